@@ -2,14 +2,16 @@
 # make demo (run-demo.sh) one run at a time, and killed outright. The
 # build's demo/ is a symbolic link to a folder elsewhere, as a build/demo on
 # another disk would be. A second run started while one is held in a stub
-# is refused in one line and changes nothing; a lock left by a run that died
-# (or by one that died taking it over) is taken over, one whose owner lives
-# is not. A run killed with SIGKILL at each point of setting a folder aside
-# leaves the user's file where it was held, beside the folder on the same
-# file system (the same inode: moved by a rename, never copied); the next
-# run puts it back before it starts, says so in one line, and ends as a run
-# over the user's files would. The demo before this one held folders in
-# BUILD/demo-held.*: those go back too.
+# is refused in one line and changes nothing. A run killed with SIGKILL at
+# each point of its work (the lock just taken, a program running, the files
+# going into place, all of them in place) leaves the user's file where it was
+# (the same inode) and at most a scratch folder of the demo's own outputs;
+# the next run, which the dead one's lock does not block, removes it without
+# a word and ends as a run over the user's files does. A lock left by an
+# older version (a symbolic link naming a pid, a live one too, with the
+# marks of a takeover) blocks nothing, nor does a file of its name. What an older version left set aside
+# (in BUILD/demo/.make-demo-held.*, or BUILD/demo-held.* before it) goes
+# back where nothing of its name is; the rest stays there, named in one line.
 # Usage: demo_killed.sh <bin folder> <source folder> <scratch folder>
 set -eu
 bin=$(cd "$1" && pwd)
@@ -20,14 +22,13 @@ rm -rf "$work"
 mkdir -p "$work"
 fail() { echo "$*"; exit 1; }
 real_mv=$(command -v mv)
+real_flock=$(command -v flock)
 waits=600   # tenths of a second for a held stub to start
 case=$work/case
 demo=$case/demo   # as run-demo.sh names it
 disk=$work/disk   # where it is
-lock=$disk/demo/.make-demo-running
-live=""   # a process that lives while the locks' rows run
 pid=""    # the run in the background
-trap 'if [ -n "$live" ]; then kill "$live" 2>/dev/null || :; fi; if [ -n "$pid" ]; then kill -KILL -- "-$pid" 2>/dev/null || :; fi' EXIT
+trap 'if [ -n "$pid" ]; then kill -KILL -- "-$pid" 2>/dev/null || :; fi' EXIT
 
 mkdir -p "$case" "$disk/demo"
 ln -s "$disk/demo" "$demo"
@@ -37,8 +38,8 @@ cp -R "$disk/demo" "$work/first"
 printf '%s\n' "kept in $demo/gridedit, not written by the demo: notes.txt" \
   "kept in $demo/appgrid, not written by the demo: mine.txt" > "$work/kept.expected"
 
-start() {  # start: the first run's folders, the user's files added; the same with nothing held as expected/
-  rm -rf "$disk/demo" "$work/expected" "$work/before" "$work/during" "$work/stubs" "$case/bin" "$case"/demo-held.*
+start() {  # start: the first run's folders, the user's files added; the same as expected/
+  rm -rf "$disk/demo" "$work/expected" "$work/during" "$work/stubs" "$case/bin" "$case"/demo-held.*
   cp -R "$work/first" "$disk/demo"
   echo "my notes" > "$disk/demo/gridedit/notes.txt"
   echo "mine" > "$disk/demo/appgrid/mine.txt"
@@ -47,6 +48,10 @@ start() {  # start: the first run's folders, the user's files added; the same wi
   for p in "$bin"/*; do ln -s "$p" "$case/bin/"; done
 }
 inode() { ls -i "$1" | awk '{ print $1 }'; }
+stub() {  # stub <file>: the stub on standard input, executable
+  cat > "$1"
+  chmod +x "$1"
+}
 background() {  # background: run-demo.sh started in a process group of its own, waited for until the stub starts
   rm -f "$work/started"
   setsid env --default-signal=INT,TERM,HUP PATH="$work/stubs:$PATH" sh "$src/examples/run-demo.sh" "$case" \
@@ -64,11 +69,12 @@ ended() {  # ended <signal> <status>: the background run sent the signal and end
   rc=0
   wait "$pid" 2>/dev/null || rc=$?
   [ "$rc" = "$2" ] || fail "$row: status $rc after $1, not $2: $(cat "$work/bg.log")"
-  bg=$pid
   pid=""
 }
-run() {  # run <row>: run-demo.sh in the foreground; rc, out.log, err.log
+run() {  # run <row>: run-demo.sh in the foreground with the real programs; rc, out.log, err.log
   row=$1
+  rm -rf "$case/bin"
+  ln -s "$bin" "$case/bin"
   rc=0
   sh "$src/examples/run-demo.sh" "$case" > "$work/out.log" 2> "$work/err.log" || rc=$?
 }
@@ -85,104 +91,119 @@ ended_well() {  # ended_well: the run printed as a run over the user's files doe
   [ "$(ls -A "$case")" = "$(printf 'bin\ndemo')" ] || fail "$row: left in the build folder: $(ls -A "$case")"
 }
 
-# a second run while the first is held in appgrid: refused, nothing changed;
-# the first, stopped, puts appgrid's folder back and lets go of the lock
+# a second run while the first is held in appgrid: refused, nothing changed
+# (the first's scratch folder neither); the first, stopped, leaves appgrid's
+# folder as it was
 row="a second run"
 start
 rm "$case/bin/appgrid"
-printf '#!/bin/sh\n: > "%s"\nexec sleep 60\n' "$work/started" > "$case/bin/appgrid"
-chmod +x "$case/bin/appgrid"
+printf '#!/bin/sh\n: > "%s"\nexec sleep 60\n' "$work/started" | stub "$case/bin/appgrid"
 background
 cp -R "$disk/demo" "$work/during"
-run "a second run"
-expect 1 "make demo refused: another make demo (pid $pid) is running in $demo"
+[ -d "$work/during/.make-demo-scratch/appgrid" ] || fail "$row: the first run's scratch folder is not where it should be"
+rc=0
+sh "$src/examples/run-demo.sh" "$case" > "$work/out.log" 2> "$work/err.log" || rc=$?
+expect 1 "make demo refused: another make demo is running in $demo"
 [ ! -s "$work/out.log" ] || fail "$row: printed $(cat "$work/out.log")"
 diff -r --no-dereference "$work/during" "$disk/demo" || fail "$row: changed the folders of the run it was refused beside"
 ended TERM 143
-diff -r --no-dereference "$work/expected" "$disk/demo" || fail "$row: the first run, stopped, did not put its folders back"
+grep -qxF "make demo stopped: $demo/appgrid as it was before" "$work/bg.log" || fail "$row: the first, stopped, said $(cat "$work/bg.log")"
+diff -r --no-dereference "$work/expected" "$disk/demo" || fail "$row: the first run, stopped, did not leave its folders as they were"
 
-# killed outright where it sets appgrid's folder aside: after the move, while
-# appgrid runs, and while mine.txt goes back
-# row      stub on PATH or in bin
-while read -r row stub; do
+# killed outright at each point of its work: the lock just taken; while
+# appgrid runs; while appgrid's files go into place (one of them moved); with
+# all of them in place
+# row: the stub that holds it
+while read -r row; do
   start
   case $row in
-    after-the-move)
-      printf '#!/bin/sh\nif [ "$1" = "%s" ]; then "%s" "$@" && : > "%s" && exec sleep 60; fi\nexec "%s" "$@"\n' \
-        "$demo/appgrid" "$real_mv" "$work/started" "$real_mv" > "$work/stubs/$stub" ;;
-    while-appgrid-runs)
-      rm "$case/bin/$stub"
-      printf '#!/bin/sh\n: > "%s"\nexec sleep 60\n' "$work/started" > "$case/bin/$stub"
-      chmod +x "$case/bin/$stub" ;;
-    while-mine.txt-goes-back)
-      printf '#!/bin/sh\ncase $1 in */mine.txt) : > "%s"; exec sleep 60 ;; esac\nexec "%s" "$@"\n' \
-        "$work/started" "$real_mv" > "$work/stubs/$stub" ;;
+    the-lock-taken)  # flock
+      printf '#!/bin/sh\n"%s" "$@" || exit\n: > "%s"\nexec sleep 60\n' "$real_flock" "$work/started" | stub "$work/stubs/flock" ;;
+    while-appgrid-runs)  # appgrid
+      rm "$case/bin/appgrid"
+      printf '#!/bin/sh\n: > "%s"\nexec sleep 60\n' "$work/started" | stub "$case/bin/appgrid" ;;
+    files-going-into-place)  # mv
+      printf '#!/bin/sh\nfor a; do last=$a; done\nif [ "$last" = "%s/" ]; then "%s" -f -- "$3" "$last"; : > "%s"; exec sleep 60; fi\nexec "%s" "$@"\n' \
+        "$demo/appgrid" "$real_mv" "$work/started" "$real_mv" | stub "$work/stubs/mv" ;;
+    files-in-place)  # mv
+      printf '#!/bin/sh\nfor a; do last=$a; done\n"%s" "$@" || exit\nif [ "$last" = "%s/" ]; then : > "%s"; exec sleep 60; fi\n' \
+        "$real_mv" "$demo/appgrid" "$work/started" | stub "$work/stubs/mv" ;;
   esac
-  [ ! -f "$work/stubs/$stub" ] || chmod +x "$work/stubs/$stub"
   before=$(inode "$disk/demo/appgrid/mine.txt")
   background
   ended KILL 137
-  set -- "$disk"/demo/.make-demo-held.*/appgrid/mine.txt   # held under the demo's own folder, in one place
-  [ "$#" = 1 ] && [ -f "$1" ] || fail "$row: mine.txt is not held in one place under $disk/demo: $*"
-  mine=$1
-  [ "$(inode "$mine")" = "$before" ] || fail "$row: mine.txt was copied, not moved ($mine)"
-  [ "$(cat "$mine")" = "mine" ] || fail "$row: mine.txt changed"
-  [ "$(readlink "$lock")" = "$bg" ] || fail "$row: the killed run's lock is not left: $(ls -A "$disk/demo")"
-  rm -rf "$case/bin" && ln -s "$bin" "$case/bin"
+  [ "$(inode "$disk/demo/appgrid/mine.txt")" = "$before" ] || fail "$row: mine.txt is not the user's file where it was"
+  [ "$(cat "$disk/demo/appgrid/mine.txt")" = "mine" ] || fail "$row: mine.txt changed"
+  left=$(ls -A "$disk/demo" | grep -vx 'gridedit\|hydrosum\|appgrid\|intersect\|surfmesh\|convert\|design-loop\|\.make-demo-lock' || :)
+  [ -z "$left" ] || [ "$left" = .make-demo-scratch ] || fail "$row: left besides the folders: $left"
+  if [ -n "$left" ]; then
+    (cd "$disk/demo/.make-demo-scratch" && find . ! -type d) | while read -r f; do
+      [ -f "$work/first/$f" ] || fail "$row: left in the scratch folder, not one of the demo's outputs: $f"
+    done
+  fi
   run "$row, then a run"
-  expect 0 "make demo: put back in $demo/appgrid what an earlier make demo had set aside"
+  expect 0
   ended_well
 done <<'TABLE'
-after-the-move            mv
-while-appgrid-runs        appgrid
-while-mine.txt-goes-back  mv
+the-lock-taken
+while-appgrid-runs
+files-going-into-place
+files-in-place
 TABLE
 
-# locks left: taken over from the dead, refused while the run holding it or
-# taking it over lives, refused when it is not a lock
-sleep 300 &
-live=$!
+# locks an older version left, each with a run after it: a symbolic link
+# naming a pid, dead or living (this test's own, as a pid reused by another
+# process is), with or without the mark of a takeover by a dead or a living
+# run; both block nothing, and go. A file of that name, not a lock, blocks
+# nothing either and stays.
 dead=$(sh -c 'echo $$')
 dead2=$(sh -c 'echo $$')
-pid_of() { case $1 in dead) echo "$dead" ;; dead2) echo "$dead2" ;; live) echo "$live" ;; esac; }
-# row                  lock    mark of the lock's pid  status
-while read -r row to mark status; do
+pid_of() { case $1 in dead) echo "$dead" ;; dead2) echo "$dead2" ;; live) echo "$$" ;; esac; }
+# row                      lock  mark of the lock's pid
+while read -r row to mark; do
   start
-  rm -rf "$case/bin" && ln -s "$bin" "$case/bin"
   case $to in
-    file) echo "not a lock" > "$lock" ;;
-    *) ln -s "$(pid_of "$to")" "$lock" ;;
+    file) echo "not a lock" | tee "$work/expected/.make-demo-running" > "$disk/demo/.make-demo-running" ;;
+    *) ln -s "$(pid_of "$to")" "$disk/demo/.make-demo-running" ;;
   esac
-  [ "$mark" = - ] || ln -s "$(pid_of "$mark")" "$lock.$dead"
-  cp -R "$disk/demo" "$work/before"
+  [ "$mark" = - ] || ln -s "$(pid_of "$mark")" "$disk/demo/.make-demo-running.$(pid_of "$to")"
   run "$row"
-  case $status in
-    0) expect 0
-       ended_well ;;
-    *) case $to in
-         file) expect 1 "make demo refused: $demo/.make-demo-running is not make demo's (remove it if no make demo is running)" ;;
-         *) expect 1 "make demo refused: another make demo (pid $live) is running in $demo" ;;
-       esac
-       [ ! -s "$work/out.log" ] || fail "$row: printed $(cat "$work/out.log")"
-       diff -r --no-dereference "$work/before" "$disk/demo" || fail "$row: changed the folders" ;;
-  esac
+  expect 0
+  ended_well
 done <<'TABLE'
-held-by-the-dead          dead  -      0
-taken-over-by-the-dead    dead  dead2  0
-taken-over-by-the-living  dead  live   1
-held-by-the-living        live  -      1
-not-a-lock                file  -      1
+held-by-the-dead          dead  -
+taken-over-by-the-dead    dead  dead2
+taken-over-by-the-living  dead  live
+held-by-the-living        live  -
+not-a-lock                file  -
 TABLE
-kill "$live"
-live=""
 
-# a folder held by the demo before this one, in the build folder
-row="held in BUILD/demo-held.*"
+# what an older version left set aside: appgrid's in the demo's folder (the
+# user's mine.txt; runs/try.net, into a runs/ the folder holds too; a
+# transcript whose name the folder holds, which cannot go back), gridedit's
+# in the build folder, as the version before it held it
+row="held by an older version"
 start
-rm -rf "$case/bin" && ln -s "$bin" "$case/bin"
-mkdir -p "$case/demo-held.Ab12Cd/appgrid"
-mv "$disk/demo/appgrid/mine.txt" "$case/demo-held.Ab12Cd/appgrid/"
+held=$disk/demo/.make-demo-held.Xy12Ab
+mkdir -p "$held/appgrid/runs" "$case/demo-held.Ab12Cd/gridedit" "$disk/demo/appgrid/runs"
+: > "$held/.running"
+mv "$disk/demo/appgrid/mine.txt" "$held/appgrid/"
+mv "$disk/demo/gridedit/notes.txt" "$case/demo-held.Ab12Cd/gridedit/"
+echo "the user's transcript" > "$held/appgrid/appgrid.transcript"
+echo "a try" > "$held/appgrid/runs/try.net"
+echo "another" > "$disk/demo/appgrid/runs/other.net"
+mine=$(inode "$held/appgrid/mine.txt")
+mkdir -p "$work/expected/appgrid/runs"
+cp "$disk/demo/appgrid/runs/other.net" "$held/appgrid/runs/try.net" "$work/expected/appgrid/runs/"
+printf '%s\n' "kept in $demo/gridedit, not written by the demo: notes.txt" \
+  "kept in $demo/appgrid, not written by the demo: mine.txt, runs/" > "$work/kept.expected"
 run "$row"
-expect 0 "make demo: put back in $demo/appgrid what an earlier make demo had set aside"
+expect 1 "make demo: left in $demo/.make-demo-held.Xy12Ab/appgrid, not put back into $demo/appgrid: appgrid.transcript" \
+  "make demo: put back in $demo/gridedit what an earlier make demo had set aside"
+[ "$(cat "$held/appgrid/appgrid.transcript")" = "the user's transcript" ] || fail "$row: the held transcript changed"
+[ "$(cd "$held" && find . | sort | paste -s -d ' ')" = ". ./appgrid ./appgrid/appgrid.transcript" ] ||
+  fail "$row: held besides: $(cd "$held" && find .)"
+[ "$(inode "$disk/demo/appgrid/mine.txt")" = "$mine" ] || fail "$row: mine.txt not put back by a rename"
+mv "$held" "$work/held"
 ended_well
-echo "make demo one run at a time, killed outright at each point of setting a folder aside: nothing lost, all put back"
+echo "make demo one run at a time, killed outright at each point of its work: nothing lost, nothing left but its own"

@@ -31,9 +31,12 @@ namespace fs = std::filesystem;
 // Viscous mode -1: the part viscous drags are the solver's breakdown.
 const std::string title = "plot and velocity-prediction tables";
 const std::string no_part = "    0     none";
-const std::string the_deck = deck({title, "1.0 2.0 1.0e-3 19.6133 1.0", "1 1 1 0", "1 1 1 0", "1 1 1 1", "1 1 1 1",
-                                   "1 1 1 0", "0 -1 0 0 0", "none", no_part, no_part, no_part, no_part, no_part,
-                                   no_part});
+// line_7: reference area, yaw and pitch length, roll length, force switch.
+std::string matrix_deck(const std::string& line_7) {
+    return deck({title, "1.0 2.0 1.0e-3 19.6133 1.0", "1 1 1 0", "1 1 1 0", "1 1 1 1", "1 1 1 1", line_7,
+                 "0 -1 0 0 0", "none", no_part, no_part, no_part, no_part, no_part, no_part});
+}
+const std::string the_deck = matrix_deck("1 1 1 0");
 
 // S-HULL 4, keel 1, bulb 0.5, the fourth area 2 (left out), rudder 0.25, wing
 // 0.125, frud 0.0625: S-TOTAL 5.9375. L-HULL 6.
@@ -375,6 +378,48 @@ TEST(HydrosumTables, NoVelocityPredictionTablesWithoutTwoPairs) {
         EXPECT_EQ(sb.read("kvpp.plot"), "older kvpp.plot\n");
         expect_dated(sb, r, "k.plot", [](const std::tm& d) { return class_plot(d, k_body()); });
         EXPECT_EQ(zone_files(sb), zones);
+    }
+}
+
+// ---------------------------------------------------------------- which decks give plot tables
+
+// The plot and velocity-prediction tables need a reference area within 1e-6
+// of 1 and a force switch within 1e-6 of 0; every other output comes from any
+// deck. The near rows are 8e-7 and 1.5e-6 off, either side (as read into
+// single precision too): a tolerance of 1e-7, 2e-6 or 1e-5, or a test
+// without the absolute value, turns at least one of them.
+TEST(HydrosumTables, PlotTablesOnlyForUnitAreaAndZeroForceSwitch) {
+    struct Gate {
+        std::string sref, force_switch;
+        bool plotted;
+    };
+    const Gate cases[] = {
+        {"1", "0", true},
+        {"2", "0", false},
+        {"1.0000008", "0", true},
+        {"0.9999992", "0", true},
+        {"1.0000015", "0", false},
+        {"0.9999985", "0", false},
+        {"1", "1", false},
+        {"1", "-1", false},
+        {"1", "8.0e-7", true},
+        {"1", "-8.0e-7", true},
+        {"1", "1.5e-6", false},
+        {"1", "-1.5e-6", false},
+        {"1.0000008", "-8.0e-7", true},
+    };
+    std::set<std::string> unplotted = outputs;
+    for (const std::string& n : compared) unplotted.erase(n);
+    for (const Gate& c : cases) {
+        const std::string line_7 = c.sref + " 1 1 " + c.force_switch;
+        SCOPED_TRACE("deck line 7: " + line_7);
+        Sandbox sb;
+        write_matrix(sb);
+        sb.write("vpp.data", vpp_data);
+        const std::set<std::string> inputs = work_files(sb);
+        const Dated r = run(sb, matrix_deck(line_7));
+        expect_progress(r.outcome, progress);
+        EXPECT_EQ(work_files(sb), joined(inputs, c.plotted ? outputs : unplotted));
     }
 }
 

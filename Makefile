@@ -15,10 +15,13 @@ endif
 
 .PHONY: all build programs demo test bench readers clean
 
+configure = $(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+build_programs = $(CMAKE) --build $(BUILD) -j $(JOBS) --target programs
+
 all: build
 
 $(BUILD)/CMakeCache.txt:
-	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	$(configure)
 
 # Everything: the programs, and the tests and benchmarks where their libraries are installed.
 build: $(BUILD)/CMakeCache.txt
@@ -26,10 +29,12 @@ build: $(BUILD)/CMakeCache.txt
 
 # The nine programs alone, into $(BUILD)/bin.
 programs: $(BUILD)/CMakeCache.txt
-	$(CMAKE) --build $(BUILD) -j $(JOBS) --target programs
+	$(build_programs)
 
-demo: programs
-	sh examples/run-demo.sh $(BUILD)
+# The script configures and builds under the lock it holds to its end, so
+# that a second make demo (or make readers) is refused before it builds.
+demo:
+	@sh examples/run-demo.sh $(BUILD) '$(configure)' '$(build_programs)'
 
 # off <part>,<target>: a part that was configured off (its library missing)
 # stops its target with the reason; the folder is configured again first,
@@ -52,8 +57,9 @@ bench: $(BUILD)/CMakeCache.txt
 
 # Loads the demo's Tecplot, PLOT3D and IGES files in real readers (installs them; not in CI),
 # from the demo's folders as they stand: the demo runs only for those that are missing.
-readers: programs
-	sh tools/readers/prepare.sh $(BUILD)
+# (prepare.sh builds under make demo's lock, as make demo does.)
+readers:
+	@sh tools/readers/prepare.sh $(BUILD) '$(configure)' '$(build_programs)'
 	sh tools/readers/run.sh $(BUILD)
 
 clean:

@@ -1,7 +1,21 @@
 # Sourced by the examples' demo.sh, which set bin, out and here:
 # run <program> <answers> <transcript> runs the program in the output folder
-# on a file of answers of the example's folder; a status other than 0 stops
-# the demo, named with it.
+# on a file of answers of the example's folder, its standard output into the
+# transcript. A status other than 0 stops the demo, named with it and with
+# the end of that output (where appgrid and surfmesh say why they stopped):
+# make demo removes the transcript with its scratch folder.
+tail_lines=5   # of the transcript, under the line of a program that failed
+
 run() {
-  (cd "$out" && "$bin/$1" < "$here/$2" > "$3") || { rc=$?; printf '%s\n' "$1 < $2 > $3 ended with status $rc" >&2; exit "$rc"; }
+  (cd "$out" && "$bin/$1" < "$here/$2" > "$3") || {
+    rc=$?
+    ran="$1 < examples/${here##*/}/$2 ended with status $rc"
+    if [ -s "$out/$3" ]; then
+      printf '%s\n' "$ran; the end of its output:" >&2
+      tail -n "$tail_lines" "$out/$3" | awk '{ print "  " $0 }' >&2
+    else
+      printf '%s\n' "$ran, nothing on its output" >&2
+    fi
+    exit "$rc"
+  }
 }

@@ -1,41 +1,42 @@
 #!/bin/sh
-# Runs the suite's programs on their example inputs; outputs under BUILD/demo.
-# The user's files are never moved: each folder's demo runs in a scratch
-# folder, BUILD/demo/.make-demo-scratch/<folder> (the same file system), and
-# once it has ended well each file it wrote replaces the file of that name in
+# make demo: the programs built, then run on their example inputs, each
+# folder's demo by its <folder>/demo.sh; outputs under BUILD/demo.
+# Usage: run-demo.sh <build folder> [<configure command> <build command>]
+# (without the commands, the programs of BUILD/bin as they are).
+#
+# One run at a time, from the build to the last rename: the lock of
+# demo-lock.sh, which make readers takes too. The user's files are never
+# moved: each folder's demo runs in a scratch folder,
+# BUILD/demo/.make-demo-scratch/<folder> (the same file system), and once it
+# has ended well each file it wrote replaces the file of that name in
 # BUILD/demo/<folder> by a rename (a subfolder both hold merged name by
-# name); one line names what else the folder holds. A demo that fails or is
-# stopped leaves its folder as it was (stopped while its files go in, it puts
-# them all in first). A run killed outright leaves at most the scratch
-# folder, which the next run removes (killed while the files go in, some of
-# them are in: the demo's own). One run at a time: flock on
-# BUILD/demo/.make-demo-lock, which the kernel lets go however the run ends.
+# name; the folder renamed whole where there is none, never into one that
+# appeared meanwhile); one line names what else the folder holds. A demo
+# that fails or is stopped leaves its folder as it was (stopped while its
+# files go in, it puts them all in first). A run killed outright leaves at
+# most the scratch folder, which the next run removes (killed while the
+# files go in, some of them are in: the demo's own). A run that fails or is
+# stopped ends with a line of its own that begins "make demo".
 set -e
 build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
-bin=$(cd "$build/bin" && pwd)
-demo=$(mkdir -p "$build/demo" && cd "$build/demo" && pwd)
 shown=${build%/}/demo
+who="make demo"
 keep_shown=5   # names in a kept line; the rest are counted
-
-scratch=$demo/.make-demo-scratch
 folders="gridedit hydrosum appgrid intersect surfmesh convert design-loop"   # in the order they run
-current=""   # the folder whose demo is running
-work=""      # where it runs: $scratch/$current
-phase=""     # run while it runs, place while its files go into $demo/$current, "" between demos
-status=0     # 1 once a folder was left out or a name could not be put in its place
 
-say() { printf '%s\n' "$*" >&2; }
+current=""   # the folder whose demo is running or going into place
+last=""      # the last folder whose files went into place
+work=""      # where the demo runs: $scratch/$current
+phase=start  # build, start, run, place, between (demos, and after the last), said (its last line said)
+status=0     # 1 once a folder was left out or a name left where it was
+named=""     # the folders that status names
+
+. "$here/demo-lock.sh"
 
 folder() { [ -d "$1" ] && [ ! -L "$1" ]; }
 
 there() { [ -e "$1" ] || [ -L "$1" ]; }
-
-# shellcheck disable=SC2317   # reached from the traps
-full() {  # full <folder>: it holds something
-  for f in "$1"/* "$1"/.[!.]* "$1"/..?*; do there "$f" && return 0; done
-  return 1
-}
 
 # listed <text>: the NUL-ended names on standard input sorted, the first few joined and the rest
 # counted, printed as one line after the text; status 1 and nothing printed when there are none
@@ -45,15 +46,8 @@ listed() {
     END { if (NR == 0) exit 1; if (NR > k) s = s " and " (NR - k) " more"; print ENVIRON["text"] s }'
 }
 
-entries() {  # entries <folder>: its names, NUL-ended, a folder's with a slash
-  for f in "$1"/* "$1"/.[!.]* "$1"/..?*; do
-    there "$f" || continue
-    if folder "$f"; then printf '%s/\0' "${f##*/}"; else printf '%s\0' "${f##*/}"; fi
-  done
-}
-
-# kept <from> <into> <prefix>: what <into> holds that <from> lacks, as entries names it; of a
-# subfolder both hold, what it holds that <from>'s lacks
+# kept <from> <into> <prefix>: what <into> holds that <from> lacks, NUL-ended, a folder's name
+# with a slash; of a subfolder both hold, what it holds that <from>'s lacks
 kept() {
   for f in "$2"/* "$2"/.[!.]* "$2"/..?*; do
     there "$f" || continue
@@ -79,40 +73,41 @@ clashes() {
   done
 }
 
-# plain <from> <into>: each name <into> holds, <from> holds too, and neither as a folder: the
-# demo's files go over their own names, nothing else is there to name
-plain() {
-  for f in "$2"/* "$2"/.[!.]* "$2"/..?*; do
-    there "$f" || continue
-    there "$1/${f##*/}" && ! folder "$f" && ! folder "$1/${f##*/}" || return 1
-  done
-}
-
-# into <from> <into>: what <from> holds renamed into <into>, one mv for the names of a level; a
-# subfolder both hold merged name by name; a clash left where it is
-into() {
+# merge <from> <into> [keep]: what <from> holds renamed into <into>, one mv for the names of a
+# level (never into a folder of that name: a target folder takes each name as it is), a subfolder
+# both hold merged name by name, <from>'s folders removed once empty; a file of <into> replaced by
+# <from>'s of its name, or with keep left, <from>'s staying; a folder against a file left
+merge() {
   from=$1
   to=$2
+  keep=${3:-}
   set --
   for f in "$from"/* "$from"/.[!.]* "$from"/..?*; do
     there "$f" || continue
     t=$to/${f##*/}
     if ! there "$t"; then
       set -- "$@" "$f"
-    elif folder "$f"; then
-      if folder "$t"; then (into "$f" "$t") || return 1; fi
-    elif ! folder "$t"; then
+    elif folder "$f" && folder "$t"; then
+      (merge "$f" "$t" "$keep") || [ -n "$keep" ] || return 1
+    elif [ -z "$keep" ] && ! folder "$f" && ! folder "$t"; then
       set -- "$@" "$f"
     fi
   done
-  [ "$#" = 0 ] || mv -f -- "$@" "$to/"
+  [ "$#" = 0 ] || mv -f -- "$@" "$to/" || return 1
+  rmdir -- "$from" 2>/dev/null || :
 }
 
-put() {  # put: the demo's folder renamed whole where its folder is missing, else its names one by one
-  if there "$demo/$current"; then into "$work" "$demo/$current"; else mv -- "$work" "$demo/$current"; fi
+# move <from> <to> [keep]: <from> renamed to <to> where nothing has that name, else merged into it
+move() {
+  if ! there "$2"; then
+    err=$(mv -T -- "$1" "$2" 2>&1) && return 0
+    # mv -T never goes into a folder that appeared meanwhile: that one takes a merge
+    there "$2" || { say "$err"; return 1; }
+  fi
+  merge "$@"
 }
 
-begin() {  # begin <folder>: its demo to run in $work; current is "" for a folder left out
+begin() {  # begin <folder>: its demo to run in $work; status 1 where the folder is left out
   current=$1
   work=$scratch/$current
   if [ -L "$demo/$current" ]; then
@@ -121,87 +116,85 @@ begin() {  # begin <folder>: its demo to run in $work; current is "" for a folde
     say "make demo: $shown/$current is not a folder, left as it is; its demo is not run"
   else
     phase=run
+    mkdir -- "$work"
     return 0
   fi
   status=1
-  current=""
+  named="$named, $shown/$current"
+  return 1
 }
 
-place() {  # place: the demo ended well; its files into its folder, what else the folder holds named
-  if folder "$demo/$current" && ! plain "$work" "$demo/$current"; then
-    kept "$work" "$demo/$current" "" | listed "kept in $shown/$current, not written by the demo: " || :
-    if clashes "$work" "$demo/$current" "" |
+# place: the demo ended well; its files into its folder, what else the folder holds named first
+place() {
+  phase=place
+  dest=$demo/$current
+  if ! there "$dest" && err=$(mv -T -- "$work" "$dest" 2>&1); then
+    last=$current
+    phase=between
+    return 0
+  fi
+  if ! there "$dest"; then
+    say "$err"
+    refuse "make demo stopped: the $current demo's files could not be put in $shown/$current"
+  fi
+  # there already, or it appeared meanwhile (mv -T never goes into it): merged
+  if folder "$dest"; then
+    kept "$work" "$dest" "" | listed "kept in $shown/$current, not written by the demo: " || :
+    if clashes "$work" "$dest" "" |
       listed "make demo: left as they are in $shown/$current, a folder where the demo wrote a file or a file where it wrote a folder: " >&2; then
       status=1
+      named="$named, $shown/$current"
     fi
   fi
-  phase=place
-  if ! put; then
-    phase=""
-    say "make demo stopped: the $current demo's files could not all be put in $shown/$current; nothing else in it was touched"
-    exit 1
-  fi
-  phase=""
+  merge "$work" "$dest" ||
+    refuse "make demo stopped: the $current demo's files could not all be put in $shown/$current; nothing else in it was touched"
+  last=$current
+  phase=between
 }
 
-# stopped: the run ended; a demo stopped before its files went into place leaves its folder as it was,
-# one stopped while they went in puts them all in
+# finish [<signal>]: the run ends, by its exit or by the signal; a demo stopped before its files
+# went into place leaves its folder as it was, one stopped while they went in puts them all in;
+# a run that did not end well says so last
 # shellcheck disable=SC2317   # reached from the traps
-stopped() {
+finish() {
+  rc=$?
+  set +e
   trap '' INT TERM HUP
-  if [ "$phase" = place ]; then
-    if put; then
-      say "make demo stopped: the $current demo ended, its files put in $shown/$current"
-    else
-      say "make demo stopped: the $current demo's files could not all be put in $shown/$current; nothing else in it was touched"
-    fi
-  elif [ "$phase" = run ] && full "$demo/$current"; then
-    say "make demo stopped: $shown/$current as it was before"
+  how=stopped
+  [ -n "${1:-}" ] || how="failed (status $rc)"
+  if [ -n "${1:-}" ] || [ "$rc" != 0 ]; then
+    case $phase in
+      build) say "make demo stopped: while the programs were built; nothing in $shown was touched" ;;
+      start) say "make demo $how: before its first demo; nothing in $shown was touched" ;;
+      run)
+        if there "$demo/$current"; then
+          say "make demo stopped: $shown/$current as it was before"
+        else
+          say "make demo stopped: $shown/$current not made"
+        fi ;;
+      place)
+        if move "$work" "$demo/$current"; then
+          say "make demo stopped: the $current demo ended, its files put in $shown/$current"
+        else
+          say "make demo stopped: the $current demo's files could not all be put in $shown/$current; nothing else in it was touched"
+        fi ;;
+      between) say "make demo $how: the $last demo ended, its files put in $shown/$last" ;;
+    esac
   fi
   rm -rf "$scratch"
 }
 
-program() {  # program <name> <answers> <transcript>: one program of the demo in its folder; a status other than 0 stops it
-  (cd "$work" && "$bin/$1" < "$2" > "$3") || {
-    rc=$?
-    say "the $current demo failed: $1 < ${2##*/} > $3 ended with status $rc"
-    exit "$rc"
-  }
-}
-
-# putback <held folder> <folder>: what an older make demo set aside moved back where nothing of its
-# name is, a subfolder both hold name by name; what is left stays where it was held
-putback() {
-  if ! there "$2"; then
-    mv -- "$1" "$2" || :
-  elif folder "$2"; then
-    from=$1
-    to=$2
-    set --
-    for f in "$from"/* "$from"/.[!.]* "$from"/..?*; do
-      if ! there "$f"; then
-        continue
-      elif ! there "$to/${f##*/}"; then
-        set -- "$@" "$f"
-      elif folder "$f" && folder "$to/${f##*/}"; then
-        (putback "$f" "$to/${f##*/}")
-      fi
-    done
-    if [ "$#" != 0 ]; then mv -- "$@" "$to/" || :; fi
-    rmdir "$from" 2>/dev/null || :
-  fi
-}
-
-exec 9>> "$demo/.make-demo-lock"
-flock -n 9 || {
-  rc=$?   # 1: another run holds it
-  if [ "$rc" = 1 ]; then say "make demo refused: another make demo is running in $shown"; fi
-  exit 1
-}
-trap 'set +e; stopped' EXIT
+scratch=""
+trap finish EXIT
 for sig in INT TERM HUP; do
-  trap "set +e; stopped; trap - EXIT $sig; kill -s $sig \$\$" "$sig"
+  trap "finish $sig; trap - EXIT $sig; kill -s $sig \$\$" "$sig"
 done
+[ "$#" = 0 ] || shift
+guard "$@"
+phase=start
+bin=$(cd "$build/bin" 2>/dev/null && pwd) || refuse "make demo failed: no ${build%/}/bin (make programs builds it)"
+scratch=$demo/.make-demo-scratch
+
 # what a run killed outright left: its scratch folder, or the lock of a version that stored a pid
 set --
 for f in "$scratch" "$demo/.make-demo-running" "$demo"/.make-demo-running.*; do
@@ -215,10 +208,10 @@ for r in "$demo"/.make-demo-held.* "$build"/demo-held.*; do
   case $r in "$demo"/*) held=$shown/${r##*/} ;; *) held=${build%/}/${r##*/} ;; esac
   for h in "$r"/*; do
     folder "$h" || continue
-    putback "$h" "$demo/${h##*/}"
-    if there "$h"; then
+    if ! folder "$demo/${h##*/}" && there "$demo/${h##*/}" || ! move "$h" "$demo/${h##*/}" keep || there "$h"; then
       status=1
-      entries "$h" | listed "make demo: left in $held/${h##*/}, not put back into $shown/${h##*/}: " >&2 || :
+      named="$named, $held/${h##*/}"
+      kept "$h/.make-demo-none" "$h" "" | listed "make demo: left in $held/${h##*/}, not put back into $shown/${h##*/}: " >&2 || :
     else
       say "make demo: put back in $shown/${h##*/} what an earlier make demo had set aside"
     fi
@@ -226,50 +219,12 @@ for r in "$demo"/.make-demo-held.* "$build"/demo-held.*; do
   rm -f "$r/.running" "$r/.merging"
   rmdir "$r" 2>/dev/null || :
 done
-set -- "$scratch"
-for job in $folders; do set -- "$@" "$scratch/$job"; done
-mkdir -- "$@"
+err=$(mkdir -- "$scratch" 2>&1) || refuse "make demo failed: cannot write in $shown (${err##*: })"
 
-# gridedit: a keel resplined, deepened and written whole and in part; a bulb
-# truncated and split; a hull cut at a transom x and given an overhung transom
-begin gridedit
-if [ -n "$current" ]; then
-  for job in keel bulb hull; do
-    cp "$here/gridedit/$job.net" "$work/"
-    program gridedit "$here/gridedit/$job.answers" "$job.transcript"
-  done
-  printf '%s\n' "gridedit demo: transcripts and networks in $demo/gridedit"
-  ls "$work" | sed 's/^/  /'
+for job in $folders; do
+  begin "$job" || continue
+  sh "$here/$job/demo.sh" "$bin" "$work" "$demo/$job" || { rc=$?; say "the $job demo failed (status $rc)"; exit "$rc"; }
   place
-fi
-
-# hydrosum: a small test matrix of force-moment files to every table, run
-# twice: the second run compares its plot tables with the first run's (.old)
-begin hydrosum
-if [ -n "$current" ]; then
-  cp "$here/hydrosum/"*.fm "$here/hydrosum/"*.net "$here/hydrosum/vpp.data" "$work/"
-  program hydrosum "$here/hydrosum/deck.txt" transcript-1.txt
-  for t in ku.plot r.plot k.plot rvpp.plot kvpp.plot; do cp "$work/$t" "$work/$t.old"; done
-  program hydrosum "$here/hydrosum/deck.txt" transcript-2.txt
-  printf '%s\n' "hydrosum demo: transcripts and tables in $demo/hydrosum"
-  ls "$work" | grep -v "\.fm$\|\.net$\|\.zon$" | sed 's/^/  /'
-  echo "  and $(ls "$work" | grep -c '\.zon$') Tecplot zone files"
-  echo "second run against the first (r.plot: VEL HEEL YAW, ADIRAT ADTRAT):"
-  sed -n '10,14p' "$work/r.plot" | cut -c1-15,206-225 | sed 's/^/  /'
-  place
-fi
-
-# The other programs: each folder's demo.sh, called with the bin folder, the
-# folder it works in and the folder its files go into, in the order of the
-# design loop.
-for job in appgrid intersect surfmesh convert design-loop; do
-  if [ -f "$here/$job/demo.sh" ]; then
-    begin "$job"
-    if [ -n "$current" ]; then
-      sh "$here/$job/demo.sh" "$bin" "$work" "$demo/$job" || { rc=$?; say "the $job demo failed (status $rc)"; exit "$rc"; }
-      place
-    fi
-  fi
 done
 
 quoted() {  # quoted <text>: the text as one word of the shell
@@ -296,4 +251,6 @@ next:
   keep:        make demo rewrites the files it writes in $shown/ (a file of answers you edited
                there too); your own files stay; make readers reads the folders as they stand
 NEXT
+if [ "$status" != 0 ]; then say "make demo ended with status $status: see the lines above on ${named#, }"; fi
+phase=said
 exit "$status"

@@ -2,15 +2,18 @@
 # make demo (run-demo.sh) with something going wrong under it, over the
 # folders of a first run that the user has added to (notes, a file named -n
 # beside one named \c, a file in hydrosum/): a program of the demo that
-# fails; a mv that fails part way while a demo's files go into place; a
-# subfolder both the demo and the user write in, a folder of the user's
-# where the demo writes a file and a file where it writes a folder; a demo
-# folder that is a symbolic link or a file. In every run a mv first on PATH
-# records what it is given: the user's files are never among it, and stay
-# where they were (the same inode) as the user left them. Each fault is said
-# in one line and the run's status says it. Last, the closing text's
-# commands for work by hand, run twice over a build folder whose name needs
-# quoting.
+# fails, with nothing on its output or with its reason there (shown, since
+# its transcript goes with the scratch folder); a cp that fails; a mv that
+# fails part way while a demo's files go into place; a folder that appears
+# where the demo's goes in; a subfolder both the demo and the user write
+# in, a folder of the user's where the demo writes a file and a file where
+# it writes a folder; a demo folder that is a symbolic link or a file; a
+# build folder whose demo/ is a link to nothing, a build that fails. In
+# every run a mv first on PATH records what it is given: the user's files
+# are never among it, and stay where they were (the same inode) as the user
+# left them. Each fault is said, the run's last line begins "make demo", and
+# its status says it. Last, the closing text's commands for work by hand,
+# run twice over a build folder whose name needs quoting.
 # Usage: demo_faults.sh <bin folder> <source folder> <scratch folder>
 set -eu
 bin=$(cd "$1" && pwd)
@@ -55,9 +58,9 @@ real_bin() {
   rm -rf "$case/bin"
   ln -s "$bin" "$case/bin"
 }
-run() {  # run [stubs]: run-demo.sh on the case, the mv spy (or the stubs given) first on PATH; rc, out.log, err.log
+run() {  # run [stubs [examples]]: run-demo.sh on the case, the mv spy (or the stubs given) first on PATH; rc, out.log, err.log
   rc=0
-  PATH=${1:-$work/spy}:$PATH sh "$src/examples/run-demo.sh" "$case" > "$work/out.log" 2> "$work/err.log" || rc=$?
+  PATH=${1:-$work/spy}:$PATH sh "${2:-$src/examples}/run-demo.sh" "$case" > "$work/out.log" 2> "$work/err.log" || rc=$?
 }
 expect() {  # expect <what> <status> <line>...: the run's status and its lines on stderr
   what=$1
@@ -96,16 +99,104 @@ while read -r program folder when lines; do
   set -- $lines
   unset IFS
   set +f
-  expect "$program failing in $folder" 3 "$@" "make demo stopped: $demo/$folder as it was before"
+  expect "$program failing in $folder" 3 "$@" "the $folder demo failed (status 3)" "make demo stopped: $demo/$folder as it was before"
   same "$program failing in $folder"
   real_bin
 done <<'TABLE'
-gridedit  gridedit     first    the gridedit demo failed: gridedit < keel.answers > keel.transcript ended with status 3
-hydrosum  hydrosum     second   the hydrosum demo failed: hydrosum < deck.txt > transcript-2.txt ended with status 3
-keelcut   intersect    first    keelcut < keelcut.answers > keelcut.transcript ended with status 3|the intersect demo failed (status 3)
-meshdump  convert      first    meshdump < meshdump.answers > meshdump.transcript ended with status 3|the convert demo failed (status 3)
-runplan   design-loop  first    runplan < runplan.answers > runplan.transcript ended with status 3|the design-loop demo failed (status 3)
+gridedit  gridedit     first    gridedit < examples/gridedit/keel.answers ended with status 3, nothing on its output
+hydrosum  hydrosum     second   hydrosum < examples/hydrosum/deck.txt ended with status 3, nothing on its output
+keelcut   intersect    first    keelcut < examples/intersect/keelcut.answers ended with status 3, nothing on its output
+meshdump  convert      first    meshdump < examples/convert/meshdump.answers ended with status 3, nothing on its output
+runplan   design-loop  first    runplan < examples/design-loop/runplan.answers ended with status 3, nothing on its output
 TABLE
+
+# A program that fails for real and says why on its standard output, in a
+# copy of the examples: appgrid given a keel network name mistyped, surfmesh
+# an IGES file cut short. Its line comes with the last lines of that output
+# (the reason last), no line names a transcript (the design loop's folder
+# holds the first run's), and the folder is as it was.
+# program   the file made wrong  the last line of its output
+while read -r program file reason; do
+  start
+  rm -rf "$work/examples"
+  cp -R "$src/examples" "$work/examples"
+  loop=$work/examples/design-loop
+  case $file in
+    appgrid.answers) sed '2s/^keel\.net$/keell.net/' "$src/examples/design-loop/$file" > "$loop/$file" ;;  # the keel's name
+    bulb.igs) head -c 2000 "$src/examples/design-loop/$file" > "$loop/$file" ;;  # cut short
+  esac
+  what="$program failing, its reason on its output ($file made wrong)"
+  ! cmp -s "$src/examples/design-loop/$file" "$loop/$file" || fail "$what: the test's edit missed"
+  run "$work/spy" "$work/examples"
+  [ "$rc" = 1 ] || fail "$what: status $rc, not 1: $(cat "$work/err.log")"
+  # the line, the last 5 lines of the program's output (its blank of carriage control, and 2 more), the demo's lines
+  [ "$(sed -n '1p;6,$p' "$work/err.log")" = "$program < examples/design-loop/$program.answers ended with status 1; the end of its output:
+   $reason
+the design-loop demo failed (status 1)
+make demo stopped: $demo/design-loop as it was before" ] || fail "$what: stderr otherwise: $(cat "$work/err.log")"
+  [ "$(sed -n '2,5p' "$work/err.log" | grep -c '^  ')" = 4 ] || fail "$what: not the last lines of its output: $(cat "$work/err.log")"
+  ! grep -q transcript "$work/err.log" || fail "$what: a transcript named: $(cat "$work/err.log")"
+  same "$what"
+done <<'TABLE'
+appgrid    appgrid.answers      error ... file "keell.net" does not exist
+surfmesh   bulb.igs             error reading file
+TABLE
+
+# a cp that fails (a full disk) while the appgrid demo copies its inputs: that
+# demo stops, its folder as it was
+start
+printf '#!/bin/sh
+for a; do case $a in */appgrid/keelcut.out) echo "cp: error writing: No space left on device" >&2; exit 1 ;; esac; done
+exec "%s" "$@"
+' \
+  "$(command -v cp)" > "$work/stubs/cp"
+chmod +x "$work/stubs/cp"
+cp "$work/spy/mv" "$work/stubs/mv"
+run "$work/stubs"
+expect "a cp that fails" 1 "cp: error writing: No space left on device" "the appgrid demo failed (status 1)" \
+  "make demo stopped: $demo/appgrid as it was before"
+same "a cp that fails"
+
+# a folder that appears where the appgrid demo's folder, missing, goes in,
+# between the look and the rename: merged into it (the rename never puts
+# the demo's folder inside it), its file kept and named
+start
+rm -rf "$demo/appgrid" "$work/before/appgrid"
+printf '#!/bin/sh
+if [ "$1" = -T ] && [ "$4" = "%s" ]; then mkdir "$4" && echo mine > "$4/mine.txt"; fi
+exec "%s" "$@"
+' \
+  "$demo/appgrid" "$real_mv" > "$work/stubs/mv"
+chmod +x "$work/stubs/mv"
+run "$work/stubs"
+what="a folder that appears where the demo's goes in"
+expect "$what" 0
+grep -qxF "kept in $demo/appgrid, not written by the demo: mine.txt" "$work/out.log" || fail "$what: the user's file not named"
+[ "$(cat "$demo/appgrid/mine.txt")" = mine ] || fail "$what: the user's file lost"
+rm "$demo/appgrid/mine.txt"
+diff -r "$work/first/appgrid" "$demo/appgrid" || fail "$what: not the demo's files alone, besides the user's"
+untouched "$what"
+
+# make demo's own folder a link to nothing, and a build that fails: said in
+# a last line, nothing touched
+start
+ln -s "$work/nowhere" "$case/demo.link"
+mv "$demo" "$work/demo.aside"
+mv "$case/demo.link" "$demo"
+run
+expect "a demo folder that is a link to nothing" 1 \
+  "make demo failed: $demo is a symbolic link to a folder that does not exist ($work/nowhere)"
+[ "$(readlink "$demo")" = "$work/nowhere" ] || fail "the link to nothing changed"
+rm "$demo"
+mv "$work/demo.aside" "$demo"
+rc=0
+PATH=$work/spy:$PATH sh "$src/examples/run-demo.sh" "$case" 'echo configured' 'echo built; exit 4' > "$work/out.log" 2> "$work/err.log" || rc=$?
+expect "a build that fails" 4 "make demo failed: the programs did not build (status 4); nothing in $demo was touched"
+[ "$(cat "$work/out.log")" = "echo configured
+configured
+echo built; exit 4
+built" ] || fail "a build that fails: printed $(cat "$work/out.log")"
+same "a build that fails"
 
 # a mv that fails part way while hydrosum's files go into place (one file
 # moved, then an error): the run stops there, said in one line; nothing
@@ -140,7 +231,8 @@ printf '#!/bin/sh\nmkdir -p plots extra && echo "written by the demo" > plots/de
 run
 what="a subfolder both write in, a folder against a file"
 expect "$what" 1 \
-  "make demo: left as they are in $demo/convert, a folder where the demo wrote a file or a file where it wrote a folder: boat.plt, extra"
+  "make demo: left as they are in $demo/convert, a folder where the demo wrote a file or a file where it wrote a folder: boat.plt, extra" \
+  "make demo ended with status 1: see the lines above on $demo/convert"
 untouched "$what"
 cmp -s "$work/mine.txt" "$demo/convert/plots/mine.txt" || fail "$what: the user's file in the subfolder lost"
 [ "$(cat "$demo/convert/plots/demo.txt")" = "written by the demo" ] || fail "$what: the demo's file in the subfolder not written again"
@@ -167,7 +259,8 @@ cp -R "$work/mine" "$work/mine.before"
 run
 expect "a link and a file for demo folders" 1 \
   "make demo: $demo/intersect is not a folder, left as it is; its demo is not run" \
-  "make demo: $demo/convert is a symbolic link, left as it is; its demo is not run"
+  "make demo: $demo/convert is a symbolic link, left as it is; its demo is not run" \
+  "make demo ended with status 1: see the lines above on $demo/intersect, $demo/convert"
 [ "$(readlink "$demo/convert")" = "$work/mine" ] || fail "the link for convert/ is not kept"
 diff -r "$work/mine.before" "$work/mine" || fail "the link's folder changed"
 [ "$(cat "$demo/intersect")" = "my intersect notes" ] || fail "the file for intersect/ changed"

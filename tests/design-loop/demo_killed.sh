@@ -2,7 +2,10 @@
 # make demo (run-demo.sh) one run at a time, and killed outright. The
 # build's demo/ is a symbolic link to a folder elsewhere, as a build/demo on
 # another disk would be. A second run started while one is held in a stub
-# is refused in one line and changes nothing. A run killed with SIGKILL at
+# (a program of the demo, or its build) is refused in one line and changes
+# nothing, the first going on; make readers' preparation and make demo
+# refuse each other so, naming the one that holds the lock; the Makefile's
+# demo target takes the lock before it builds. A run killed with SIGKILL at
 # each point of its work (the lock just taken, a program running, the files
 # going into place, all of them in place) leaves the user's file where it was
 # (the same inode) and at most a scratch folder of the demo's own outputs;
@@ -28,7 +31,7 @@ case=$work/case
 demo=$case/demo   # as run-demo.sh names it
 disk=$work/disk   # where it is
 pid=""    # the run in the background
-trap 'if [ -n "$pid" ]; then kill -KILL -- "-$pid" 2>/dev/null || :; fi' EXIT
+trap 'if [ -n "$pid" ]; then kill -s KILL -- "-$pid" 2>/dev/null || :; fi' EXIT
 
 mkdir -p "$case" "$disk/demo"
 ln -s "$disk/demo" "$demo"
@@ -52,15 +55,15 @@ stub() {  # stub <file>: the stub on standard input, executable
   cat > "$1"
   chmod +x "$1"
 }
-background() {  # background: run-demo.sh started in a process group of its own, waited for until the stub starts
+background() {  # background [command...]: run-demo.sh (or the command) started in a process group of its own, waited for until the stub starts
   rm -f "$work/started"
-  setsid env --default-signal=INT,TERM,HUP PATH="$work/stubs:$PATH" sh "$src/examples/run-demo.sh" "$case" \
-    > "$work/bg.log" 2>&1 &
+  [ "$#" != 0 ] || set -- sh "$src/examples/run-demo.sh" "$case"
+  setsid env --default-signal=INT,TERM,HUP PATH="$work/stubs:$PATH" "$@" > "$work/bg.log" 2>&1 &
   pid=$!
   i=0
   while [ ! -f "$work/started" ]; do
     i=$((i + 1))
-    [ "$i" -le "$waits" ] || { kill -KILL -- "-$pid"; fail "$row: the stub never started: $(cat "$work/bg.log")"; }
+    [ "$i" -le "$waits" ] || fail "$row: the stub never started: $(cat "$work/bg.log")"
     sleep 0.1
   done
 }
@@ -109,6 +112,69 @@ diff -r --no-dereference "$work/during" "$disk/demo" || fail "$row: changed the 
 ended TERM 143
 grep -qxF "make demo stopped: $demo/appgrid as it was before" "$work/bg.log" || fail "$row: the first, stopped, said $(cat "$work/bg.log")"
 diff -r --no-dereference "$work/expected" "$disk/demo" || fail "$row: the first run, stopped, did not leave its folders as they were"
+
+# the lock is taken before the build: a second run while the first builds
+# (a build command that waits) is refused at once and touches nothing, and
+# make readers' preparation too; the first goes on and ends well. Then make
+# demo refused while the preparation holds the lock, named so.
+row="a second run while the first builds"
+start
+rm -rf "$case/bin"
+ln -s "$bin" "$case/bin"
+rm -f "$work/go"
+background sh "$src/examples/run-demo.sh" "$case" true ": > '$work/started'; while [ ! -f '$work/go' ]; do sleep 0.1; done"
+cp -R "$disk/demo" "$work/during"
+rc=0
+sh "$src/examples/run-demo.sh" "$case" true "echo built twice" > "$work/out.log" 2> "$work/err.log" || rc=$?
+expect 1 "make demo refused: another make demo is running in $demo"
+[ ! -s "$work/out.log" ] || fail "$row: printed $(cat "$work/out.log")"
+rc=0
+sh "$src/tools/readers/prepare.sh" "$case" true "echo built twice" > "$work/out.log" 2> "$work/err.log" || rc=$?
+expect 1 "make readers refused: make demo is running in $demo"
+[ ! -s "$work/out.log" ] || fail "$row: make readers printed $(cat "$work/out.log")"
+diff -r --no-dereference "$work/during" "$disk/demo" || fail "$row: changed the folders of the run it was refused beside"
+: > "$work/go"
+rc=0
+wait "$pid" || rc=$?
+pid=""
+[ "$rc" = 0 ] || fail "$row: the first ended with status $rc: $(cat "$work/bg.log")"
+grep -q '^design loop in ' "$work/bg.log" || fail "$row: the first did not run its demos: $(cat "$work/bg.log")"
+diff -r --no-dereference "$work/expected" "$disk/demo" || fail "$row: the first did not leave the folders as a run over them does"
+
+row="make demo while make readers prepares"
+start
+rm -rf "$case/bin"
+ln -s "$bin" "$case/bin"
+background sh "$src/tools/readers/prepare.sh" "$case" true ": > '$work/started'; exec sleep 60"
+rc=0
+sh "$src/examples/run-demo.sh" "$case" > "$work/out.log" 2> "$work/err.log" || rc=$?
+expect 1 "make demo refused: make readers is running in $demo"
+ended TERM 143
+
+# the Makefile's demo target, a cmake stub that waits in the build: a second
+# make demo is refused before it builds (one build in the stub's log)
+row="make demo twice through the Makefile"
+start
+printf '#!/bin/sh
+echo "$*" >> "%s"
+case $1 in --build) : > "%s"; while [ ! -f "%s" ]; do sleep 0.1; done ;; esac
+' \
+  "$work/cmake.log" "$work/started" "$work/go" | stub "$work/stubs/cmake"
+rm -f "$work/go" "$work/cmake.log"
+: > "$case/CMakeCache.txt"
+set -- env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C "$src" demo BUILD="$case" CMAKE="$work/stubs/cmake" JOBS=1 SANITIZE=
+background "$@"
+rc=0
+"$@" > "$work/out.log" 2> "$work/err.log" || rc=$?
+[ "$rc" != 0 ] && grep -qxF "make demo refused: another make demo is running in $demo" "$work/err.log" ||
+  fail "$row: the second, status $rc, said $(cat "$work/err.log")"
+[ "$(grep -c -- --build "$work/cmake.log")" = 1 ] || fail "$row: built $(grep -c -- --build "$work/cmake.log") times"
+: > "$work/go"
+rc=0
+wait "$pid" || rc=$?
+pid=""
+[ "$rc" = 0 ] || fail "$row: the first ended with status $rc: $(cat "$work/bg.log")"
+rm "$case/CMakeCache.txt"
 
 # killed outright at each point of its work: the lock just taken; while
 # appgrid runs; while appgrid's files go into place (one of them moved); with
@@ -199,7 +265,8 @@ printf '%s\n' "kept in $demo/gridedit, not written by the demo: notes.txt" \
   "kept in $demo/appgrid, not written by the demo: mine.txt, runs/" > "$work/kept.expected"
 run "$row"
 expect 1 "make demo: left in $demo/.make-demo-held.Xy12Ab/appgrid, not put back into $demo/appgrid: appgrid.transcript" \
-  "make demo: put back in $demo/gridedit what an earlier make demo had set aside"
+  "make demo: put back in $demo/gridedit what an earlier make demo had set aside" \
+  "make demo ended with status 1: see the lines above on $demo/.make-demo-held.Xy12Ab/appgrid"
 [ "$(cat "$held/appgrid/appgrid.transcript")" = "the user's transcript" ] || fail "$row: the held transcript changed"
 [ "$(cd "$held" && find . | sort | paste -s -d ' ')" = ". ./appgrid ./appgrid/appgrid.transcript" ] ||
   fail "$row: held besides: $(cd "$held" && find .)"

@@ -5,12 +5,13 @@
 # stub that waits, so that the signal always comes in the middle of the run
 # (for make demo also while appgrid's files go into place: a mv first on
 # PATH that moves one of them and waits, the folder's copies of them
-# edited). Each row: the script, the program held, the signal and the
-# status a run killed by it has. Afterwards no scratch folder is left; a
-# folder whose demo was running is as it was, with the user's file in it,
-# one whose files were going into place has them all (the run said which),
-# and the folders the demo had finished are the demo's, the user's file
-# kept.
+# edited; and in the build, a build command that waits). Each row: the
+# script, the program held, the signal and the status a run killed by it
+# has. Afterwards no scratch folder is left; a folder whose demo was
+# running is as it was, with the user's file in it (on a first run, not
+# made), one whose files were going into place has them all (the run said
+# which), and the folders the demo had finished are the demo's, the user's
+# file kept; make demo's last line says which.
 # Usage: interrupted.sh <bin folder> <source folder> <scratch folder>
 set -eu
 bin=$(cd "$1" && pwd)
@@ -35,7 +36,10 @@ while read -r script held signal status; do
   case=$work/$script-$held-$signal
   mkdir -p "$case/bin" "$case/stubs"
   for p in "$bin"/*; do ln -s "$p" "$case/bin/"; done
+  set --
   case $held in
+    build)  # make demo's build command
+      set -- true ": > '$case/started'; exec sleep 60" ;;
     mv)  # the first time appgrid's files go into place: one moved, then it waits
       printf '#!/bin/sh\nfor a; do last=$a; done\nif [ "$last" = "%s/" ] && [ ! -f "%s" ]; then\n  "%s" -f -- "$3" "$last"; : > "%s"; exec sleep 60\nfi\nexec "%s" "$@"\n' \
         "$case/demo/appgrid" "$case/started" "$real_mv" "$case/started" "$real_mv" > "$case/stubs/mv"
@@ -46,6 +50,8 @@ while read -r script held signal status; do
       chmod +x "$case/bin/$held" ;;
   esac
   case $script in
+    run-demo.sh-first)  # no demo folders yet
+      run="$src/examples/run-demo.sh" ;;
     run-demo.sh)
       cp -R "$work/first/demo" "$case/demo"
       run="$src/examples/run-demo.sh"
@@ -56,13 +62,13 @@ while read -r script held signal status; do
   esac
 
   # a background job of a script starts with INT ignored: env gives it back
-  setsid env --default-signal=INT,TERM,HUP PATH="$case/stubs:$PATH" sh "$run" "$case" > "$case/log" 2>&1 &
+  setsid env --default-signal=INT,TERM,HUP PATH="$case/stubs:$PATH" sh "$run" "$case" "$@" > "$case/log" 2>&1 &
   pid=$!
   [ "$(ps -o pgid= -p "$pid" | tr -d ' ')" = "$pid" ] || fail "$script: not in a process group of its own"
   i=0
   while [ ! -f "$case/started" ]; do
     i=$((i + 1))
-    [ "$i" -le "$waits" ] || { kill -KILL -- "-$pid"; fail "$script: $held never started"; }
+    [ "$i" -le "$waits" ] || { kill -s KILL -- "-$pid"; fail "$script: $held never started"; }
     sleep 0.1
   done
   kill -s "$signal" -- "-$pid"
@@ -75,16 +81,23 @@ while read -r script held signal status; do
 
   case $script in
     prepare.sh)
-      [ ! -e "$case/demo" ] || [ -z "$(ls -A "$case/demo")" ] || fail "prepare.sh, $signal: made $(ls "$case/demo")" ;;
+      # nothing but the lock it took
+      [ "$(ls -A "$case/demo")" = .make-demo-lock ] || fail "prepare.sh, $signal: made $(ls -A "$case/demo")" ;;
     run-demo.sh)
       # gridedit and hydrosum were finished before appgrid was held; appgrid is as it was, or has
       # the demo's files all in place (the same as the first run's)
       diff -r "$work/first/demo" "$case/demo" || fail "run-demo.sh, $signal: the demo's folders changed"
       case $held in
+        build) line="make demo stopped: while the programs were built; nothing in $case/demo was touched" ;;
         mv) line="make demo stopped: the appgrid demo ended, its files put in $case/demo/appgrid" ;;
         *) line="make demo stopped: $case/demo/appgrid as it was before" ;;
       esac
-      grep -qxF "$line" "$case/log" || fail "run-demo.sh, $signal while $held ran: no line for appgrid's folder: $(cat "$case/log")" ;;
+      [ "$(tail -n 1 "$case/log")" = "$line" ] || fail "run-demo.sh, $signal while $held ran: its last line not \"$line\": $(cat "$case/log")" ;;
+    run-demo.sh-first)
+      [ "$(ls -A "$case/demo")" = "$(printf '.make-demo-lock\ngridedit\nhydrosum')" ] || fail "$script, $signal: made $(ls -A "$case/demo")"
+      diff -r -x notes.txt "$work/first/demo/gridedit" "$case/demo/gridedit" || fail "$script, $signal: gridedit/ is not the demo's"
+      [ "$(tail -n 1 "$case/log")" = "make demo stopped: $case/demo/appgrid not made" ] ||
+        fail "$script, $signal while $held ran: its last line not on appgrid's folder: $(cat "$case/log")" ;;
   esac
 done <<'TABLE'
 prepare.sh     gridedit  INT   130
@@ -94,5 +107,7 @@ run-demo.sh    appgrid   INT   130
 run-demo.sh    appgrid   TERM  143
 run-demo.sh    appgrid   HUP   129
 run-demo.sh    mv        INT   130
+run-demo.sh    build     INT   130
+run-demo.sh-first  appgrid  INT  130
 TABLE
 echo "make demo and make readers' preparation stopped by INT, TERM and HUP: no scratch folder left, nothing lost"

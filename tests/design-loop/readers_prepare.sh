@@ -20,15 +20,18 @@ ln -s "$(cd "$bin" && pwd)" "$work/build/bin"
 demo=$work/build/demo
 fail() { echo "$*"; exit 1; }
 
-# make readers reaches the demo through prepare.sh alone: its recipe, as
-# make -n prints it (running nothing), has prepare.sh and then run.sh, and
-# no run of the demo itself (readers: demo would rewrite the demo's files in
-# every folder, the design loop's edited answers among them)
+# make readers reaches the demo through prepare.sh alone, which builds the
+# programs under make demo's lock: its recipe, as make -n prints it (running
+# nothing), has prepare.sh with the commands that configure and build, then
+# run.sh, and no run of the demo itself (readers: demo would rewrite the
+# demo's files in every folder, the design loop's edited answers among them)
 command -v make > /dev/null || fail "no make to read the Makefile's readers target"
-env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -n -C "$src" readers BUILD="$work/build" CMAKE=cmake SANITIZE= \
+env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -n -C "$src" readers BUILD="$work/build" CMAKE=cmake JOBS=1 CMAKE_FLAGS= SANITIZE= \
   > "$work/readers.recipe" 2>&1 || fail "make -n readers: $(cat "$work/readers.recipe")"
-printf 'sh tools/readers/%s %s\n' prepare.sh "$work/build" run.sh "$work/build" > "$work/readers.expected"
-grep -v '^cmake ' "$work/readers.recipe" | diff "$work/readers.expected" - ||
+b=$work/build
+printf '%s\n' "sh tools/readers/prepare.sh $b 'cmake -S . -B $b -DCMAKE_BUILD_TYPE=RelWithDebInfo ' 'cmake --build $b -j 1 --target programs'" \
+  "sh tools/readers/run.sh $b" > "$work/readers.expected"
+diff "$work/readers.expected" "$work/readers.recipe" ||
   fail "make readers runs other commands than prepare.sh and run.sh (> run besides, < not run)"
 
 outputs() {  # the files the readers' checks read, one of each folder

@@ -1,0 +1,17 @@
+#!/bin/sh
+# gridedit: a keel resplined, deepened and written whole and in part; a bulb
+# truncated and split; a hull cut at a transom x and given an overhung transom.
+# Usage: sh demo.sh <bin folder> <output folder> [<folder it names>]
+set -e
+bin=$1
+out=$2
+shown=${3:-$2}   # the folder its files go into, which it names (run-demo.sh: the output folder is a scratch one)
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/../demo-program.sh"
+
+for job in keel bulb hull; do
+  cp "$here/$job.net" "$out/"
+  run gridedit "$job.answers" "$job.transcript"
+done
+printf '%s\n' "gridedit demo: transcripts and networks in $shown"
+ls "$out" | sed 's/^/  /'

@@ -145,10 +145,7 @@ TABLE
 # a cp that fails (a full disk) while the appgrid demo copies its inputs: that
 # demo stops, its folder as it was
 start
-printf '#!/bin/sh
-for a; do case $a in */appgrid/keelcut.out) echo "cp: error writing: No space left on device" >&2; exit 1 ;; esac; done
-exec "%s" "$@"
-' \
+printf '#!/bin/sh\nfor a; do case $a in */appgrid/keelcut.out) echo "cp: error writing: No space left on device" >&2; exit 1 ;; esac; done\nexec "%s" "$@"\n' \
   "$(command -v cp)" > "$work/stubs/cp"
 chmod +x "$work/stubs/cp"
 cp "$work/spy/mv" "$work/stubs/mv"
@@ -162,10 +159,7 @@ same "a cp that fails"
 # the demo's folder inside it), its file kept and named
 start
 rm -rf "$demo/appgrid" "$work/before/appgrid"
-printf '#!/bin/sh
-if [ "$1" = -T ] && [ "$4" = "%s" ]; then mkdir "$4" && echo mine > "$4/mine.txt"; fi
-exec "%s" "$@"
-' \
+printf '#!/bin/sh\nif [ "$1" = -T ] && [ "$4" = "%s" ]; then mkdir "$4" && echo mine > "$4/mine.txt"; fi\nexec "%s" "$@"\n' \
   "$demo/appgrid" "$real_mv" > "$work/stubs/mv"
 chmod +x "$work/stubs/mv"
 run "$work/stubs"

@@ -155,11 +155,9 @@ ended TERM 143
 # make demo is refused before it builds (one build in the stub's log)
 row="make demo twice through the Makefile"
 start
-printf '#!/bin/sh
-echo "$*" >> "%s"
-case $1 in --build) : > "%s"; while [ ! -f "%s" ]; do sleep 0.1; done ;; esac
-' \
-  "$work/cmake.log" "$work/started" "$work/go" | stub "$work/stubs/cmake"
+# (a second build, which the lock should prevent, ends at once)
+printf '#!/bin/sh\necho "$*" >> "%s"\ncase $1 in --build) [ -f "%s" ] && exit; : > "%s"; while [ ! -f "%s" ]; do sleep 0.1; done ;; esac\n' \
+  "$work/cmake.log" "$work/started" "$work/started" "$work/go" | stub "$work/stubs/cmake"
 rm -f "$work/go" "$work/cmake.log"
 : > "$case/CMakeCache.txt"
 set -- env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C "$src" demo BUILD="$case" CMAKE="$work/stubs/cmake" JOBS=1 SANITIZE=

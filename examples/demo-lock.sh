@@ -16,14 +16,15 @@ refuse() {  # refuse <line>: the run ends with status 1 at the line, its last
 # (where BUILD has no CMakeCache.txt) and builds the programs, each command
 # printed first as make would, so that no other run builds in BUILD at the
 # same time. Sets demo, the folder's absolute name. Descriptor 9 stays open
-# in every process started from here on, the programs among them: the kernel
-# lets the lock go only once all of them have ended, so that after a run
-# killed outright the next one waits for its programs to stop writing.
+# in every process started from here on, the build's and the programs among
+# them, on purpose: the kernel lets the lock go only once all of them have
+# ended, so that after a run killed outright a next one is refused while
+# they may still write (in BUILD, in the scratch folder it would remove).
 guard() {
   if [ -L "$build/demo" ] && [ ! -e "$build/demo" ]; then
     refuse "$who failed: $shown is a symbolic link to a folder that does not exist ($(readlink "$build/demo"))"
   fi
-  err=$(mkdir -p -- "$build/demo" 2>&1) || refuse "$who failed: cannot make $shown (${err##*: })"
+  [ -d "$build/demo" ] || err=$(mkdir -p -- "$build/demo" 2>&1) || refuse "$who failed: cannot make $shown (${err##*: })"
   demo=$(cd "$build/demo" && pwd)
   # a redirection that fails ends the shell: tried in a subshell first
   err=$( (: >> "$demo/.make-demo-lock") 2>&1) || refuse "$who failed: cannot write in $shown (${err##*: })"

@@ -73,10 +73,20 @@ clashes() {
   done
 }
 
+# plain <from> <into>: each name <into> holds, <from> holds too, and neither as a folder, as on a
+# run again over the demo's own files: nothing to name, which builtins alone tell, where the two
+# listings would start some fifty processes
+plain() {
+  for f in "$2"/* "$2"/.[!.]* "$2"/..?*; do
+    there "$f" || continue
+    there "$1/${f##*/}" && ! folder "$f" && ! folder "$1/${f##*/}" || return 1
+  done
+}
+
 # merge <from> <into> [keep]: what <from> holds renamed into <into>, one mv for the names of a
 # level (never into a folder of that name: a target folder takes each name as it is), a subfolder
-# both hold merged name by name, <from>'s folders removed once empty; a file of <into> replaced by
-# <from>'s of its name, or with keep left, <from>'s staying; a folder against a file left
+# both hold merged name by name; a file of <into> replaced by <from>'s of its name, or with keep
+# left, <from>'s staying, and <from>'s folders removed once empty; a folder against a file left
 merge() {
   from=$1
   to=$2
@@ -94,7 +104,7 @@ merge() {
     fi
   done
   [ "$#" = 0 ] || mv -f -- "$@" "$to/" || return 1
-  rmdir -- "$from" 2>/dev/null || :
+  [ -z "$keep" ] || rmdir -- "$from" 2>/dev/null || :
 }
 
 # move <from> <to> [keep]: <from> renamed to <to> where nothing has that name, else merged into it
@@ -116,7 +126,6 @@ begin() {  # begin <folder>: its demo to run in $work; status 1 where the folder
     say "make demo: $shown/$current is not a folder, left as it is; its demo is not run"
   else
     phase=run
-    mkdir -- "$work"
     return 0
   fi
   status=1
@@ -138,7 +147,7 @@ place() {
     refuse "make demo stopped: the $current demo's files could not be put in $shown/$current"
   fi
   # there already, or it appeared meanwhile (mv -T never goes into it): merged
-  if folder "$dest"; then
+  if folder "$dest" && ! plain "$work" "$dest"; then
     kept "$work" "$dest" "" | listed "kept in $shown/$current, not written by the demo: " || :
     if clashes "$work" "$dest" "" |
       listed "make demo: left as they are in $shown/$current, a folder where the demo wrote a file or a file where it wrote a folder: " >&2; then
@@ -219,7 +228,9 @@ for r in "$demo"/.make-demo-held.* "$build"/demo-held.*; do
   rm -f "$r/.running" "$r/.merging"
   rmdir "$r" 2>/dev/null || :
 done
-err=$(mkdir -- "$scratch" 2>&1) || refuse "make demo failed: cannot write in $shown (${err##*: })"
+set -- "$scratch"
+for job in $folders; do set -- "$@" "$scratch/$job"; done
+err=$(mkdir -- "$@" 2>&1) || refuse "make demo failed: cannot write in $shown ($(printf '%s\n' "$err" | sed -n '1s/.*: //p'))"
 
 for job in $folders; do
   begin "$job" || continue

@@ -108,10 +108,10 @@ merge() {
 }
 
 # move <from> <to> [keep]: <from> renamed to <to> where nothing has that name, else merged into it
+# (also into a folder that appeared meanwhile: mv -T never goes into it)
 move() {
   if ! there "$2"; then
     err=$(mv -T -- "$1" "$2" 2>&1) && return 0
-    # mv -T never goes into a folder that appeared meanwhile: that one takes a merge
     there "$2" || { say "$err"; return 1; }
   fi
   merge "$@"
@@ -133,32 +133,30 @@ begin() {  # begin <folder>: its demo to run in $work; status 1 where the folder
   return 1
 }
 
-# place: the demo ended well; its files into its folder, what else the folder holds named first
+# place: the demo ended well; its folder renamed whole where there is none, else (also where one
+# appeared meanwhile: mv -T never goes into it) its files put in name by name, what else the
+# folder holds named first
 place() {
   phase=place
   dest=$demo/$current
-  if ! there "$dest" && err=$(mv -T -- "$work" "$dest" 2>&1); then
-    last=$current
-    phase=between
-    return 0
-  fi
-  if ! there "$dest"; then
-    say "$err"
-    refuse "make demo stopped: the $current demo's files could not be put in $shown/$current"
-  fi
-  # there already, or it appeared meanwhile (mv -T never goes into it): merged
-  if folder "$dest" && ! plain "$work" "$dest"; then
-    kept "$work" "$dest" "" | listed "kept in $shown/$current, not written by the demo: " || :
-    if clashes "$work" "$dest" "" |
-      listed "make demo: left as they are in $shown/$current, a folder where the demo wrote a file or a file where it wrote a folder: " >&2; then
-      status=1
-      named="$named, $shown/$current"
+  if there "$dest" || ! err=$(mv -T -- "$work" "$dest" 2>&1); then
+    there "$dest" || { say "$err"; unput; }
+    if folder "$dest" && ! plain "$work" "$dest"; then
+      kept "$work" "$dest" "" | listed "kept in $shown/$current, not written by the demo: " || :
+      if clashes "$work" "$dest" "" |
+        listed "make demo: left as they are in $shown/$current, a folder where the demo wrote a file or a file where it wrote a folder: " >&2; then
+        status=1
+        named="$named, $shown/$current"
+      fi
     fi
+    merge "$work" "$dest" || unput
   fi
-  merge "$work" "$dest" ||
-    refuse "make demo stopped: the $current demo's files could not all be put in $shown/$current; nothing else in it was touched"
   last=$current
   phase=between
+}
+
+unput() {  # unput: the run ends where a demo's files could not all be put in place
+  refuse "make demo stopped: the $current demo's files could not all be put in $shown/$current; nothing else in it was touched"
 }
 
 # finish [<signal>]: the run ends, by its exit or by the signal; a demo stopped before its files
@@ -185,7 +183,7 @@ finish() {
         if move "$work" "$demo/$current"; then
           say "make demo stopped: the $current demo ended, its files put in $shown/$current"
         else
-          say "make demo stopped: the $current demo's files could not all be put in $shown/$current; nothing else in it was touched"
+          (unput)
         fi ;;
       between) say "make demo $how: the $last demo ended, its files put in $shown/$last" ;;
     esac

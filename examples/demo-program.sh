@@ -1,4 +1,12 @@
-# Sourced by the examples' demo.sh, which set bin, out and here:
+# Sourced by the examples' demo.sh, run as
+#   sh <folder>/demo.sh <bin folder> <output folder> [<folder it names>]
+# (run-demo.sh: the output folder is a scratch one, the folder its files go
+# into named). Sets bin, out, shown and here (the example's folder).
+bin=$1
+out=$2
+shown=${3:-$2}
+here=$(cd "$(dirname "$0")" && pwd)
+
 # run <program> <answers> <transcript> runs the program in the output folder
 # on a file of answers of the example's folder, its standard output into the
 # transcript. A status other than 0 stops the demo, named with it and with

@@ -3,11 +3,7 @@
 # network file holding the gridedit demo's keel, bulb and hull.
 # Usage: sh demo.sh <bin folder> <output folder> [<folder it names>]
 set -e
-bin=$1
-out=$2
-shown=${3:-$2}   # the folder its files go into, which it names (run-demo.sh: the output folder is a scratch one)
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../demo-program.sh"
+. "$(dirname "$0")/../demo-program.sh"
 
 cp "$here/points.txt" "$out/"
 cat "$here/../gridedit/keel.net" "$here/../gridedit/bulb.net" "$here/../gridedit/hull.net" > "$out/boat.net"

@@ -9,11 +9,7 @@
 # program, answers and files, and a check that the chain holds.
 # Usage: sh demo.sh <bin folder> <output folder> [<folder it names>]
 set -e
-bin=$1
-out=$2
-shown=${3:-$2}   # the folder its files go into, which it names (run-demo.sh: the output folder is a scratch one)
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../demo-program.sh"
+. "$(dirname "$0")/../demo-program.sh"
 # the inputs and the files of answers, so that the commands of docs/design-loop.md run in $out as written
 cp "$here/bulb.igs" "$here/keel.net" "$here/wing.net" "$here/testpoints.txt" "$here/"*.answers "$out/"
 cd "$out"

@@ -3,11 +3,7 @@
 # truncated and split; a hull cut at a transom x and given an overhung transom.
 # Usage: sh demo.sh <bin folder> <output folder> [<folder it names>]
 set -e
-bin=$1
-out=$2
-shown=${3:-$2}   # the folder its files go into, which it names (run-demo.sh: the output folder is a scratch one)
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../demo-program.sh"
+. "$(dirname "$0")/../demo-program.sh"
 
 for job in keel bulb hull; do
   cp "$here/$job.net" "$out/"

@@ -3,11 +3,7 @@
 # twice: the second run compares its plot tables with the first run's (.old).
 # Usage: sh demo.sh <bin folder> <output folder> [<folder it names>]
 set -e
-bin=$1
-out=$2
-shown=${3:-$2}   # the folder its files go into, which it names (run-demo.sh: the output folder is a scratch one)
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../demo-program.sh"
+. "$(dirname "$0")/../demo-program.sh"
 
 cp "$here/"*.fm "$here/"*.net "$here/vpp.data" "$out/"
 run hydrosum deck.txt transcript-1.txt

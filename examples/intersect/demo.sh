@@ -3,11 +3,7 @@
 # tables and strips that appgrid and a viewer read.
 # Usage: sh demo.sh <bin folder> <output folder> [<folder it names>]
 set -e
-bin=$1
-out=$2
-shown=${3:-$2}   # the folder its files go into, which it names (run-demo.sh: the output folder is a scratch one)
-here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../demo-program.sh"
+. "$(dirname "$0")/../demo-program.sh"
 cp "$here/bulb.net" "$here/keel.net" "$here/wing.net" "$out/"
 run keelcut keelcut.answers keelcut.transcript
 run foilcut foilcut.answers foilcut.transcript

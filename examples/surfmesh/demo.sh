@@ -7,11 +7,7 @@
 # which is read back and meshed as the original's surfaces are.
 # Called by run-demo.sh as: sh demo.sh <bin folder> <output folder> [<folder it names>]
 set -e
-here=$(cd "$(dirname "$0")" && pwd)
-bin=$1
-out=$2
-shown=${3:-$2}   # the folder its files go into, which it names (run-demo.sh: the output folder is a scratch one)
-. "$here/../demo-program.sh"
+. "$(dirname "$0")/../demo-program.sh"
 cp "$here/bulb.igs" "$here/cutbulb.igs" "$out/"
 run surfmesh bulb.answers transcript.txt
 run surfmesh cutbulb.answers cutbulb-transcript.txt

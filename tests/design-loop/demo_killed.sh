@@ -87,6 +87,14 @@ expect() {  # expect <status> <line>...: the foreground run's status and its lin
   if [ "$#" = 0 ]; then : > "$work/err.expected"; else printf '%s\n' "$@" > "$work/err.expected"; fi
   diff "$work/err.expected" "$work/err.log" || fail "$row: stderr differs (< expected, > printed)"
 }
+refused() {  # refused <line> <command>...: the command, run beside the held run, ends with status 1, the line alone said
+  line=$1
+  shift
+  rc=0
+  "$@" > "$work/out.log" 2> "$work/err.log" || rc=$?
+  expect 1 "$line"
+  [ ! -s "$work/out.log" ] || fail "$row: printed $(cat "$work/out.log")"
+}
 ended_well() {  # ended_well: the run printed as a run over the user's files does and left the folders so
   grep '^kept' "$work/out.log" | diff "$work/kept.expected" - || fail "$row: the kept lines differ (< expected, > printed)"
   grep -v '^kept' "$work/out.log" | diff "$work/first.log" - || fail "$row: printed otherwise than the first run"
@@ -104,10 +112,7 @@ printf '#!/bin/sh\n: > "%s"\nexec sleep 60\n' "$work/started" | stub "$case/bin/
 background
 cp -R "$disk/demo" "$work/during"
 [ -d "$work/during/.make-demo-scratch/appgrid" ] || fail "$row: the first run's scratch folder is not where it should be"
-rc=0
-sh "$src/examples/run-demo.sh" "$case" > "$work/out.log" 2> "$work/err.log" || rc=$?
-expect 1 "make demo refused: another make demo is running in $demo"
-[ ! -s "$work/out.log" ] || fail "$row: printed $(cat "$work/out.log")"
+refused "make demo refused: another make demo is running in $demo" sh "$src/examples/run-demo.sh" "$case"
 diff -r --no-dereference "$work/during" "$disk/demo" || fail "$row: changed the folders of the run it was refused beside"
 ended TERM 143
 grep -qxF "make demo stopped: $demo/appgrid as it was before" "$work/bg.log" || fail "$row: the first, stopped, said $(cat "$work/bg.log")"
@@ -124,14 +129,8 @@ ln -s "$bin" "$case/bin"
 rm -f "$work/go"
 background sh "$src/examples/run-demo.sh" "$case" true ": > '$work/started'; while [ ! -f '$work/go' ]; do sleep 0.1; done"
 cp -R "$disk/demo" "$work/during"
-rc=0
-sh "$src/examples/run-demo.sh" "$case" true "echo built twice" > "$work/out.log" 2> "$work/err.log" || rc=$?
-expect 1 "make demo refused: another make demo is running in $demo"
-[ ! -s "$work/out.log" ] || fail "$row: printed $(cat "$work/out.log")"
-rc=0
-sh "$src/tools/readers/prepare.sh" "$case" true "echo built twice" > "$work/out.log" 2> "$work/err.log" || rc=$?
-expect 1 "make readers refused: make demo is running in $demo"
-[ ! -s "$work/out.log" ] || fail "$row: make readers printed $(cat "$work/out.log")"
+refused "make demo refused: another make demo is running in $demo" sh "$src/examples/run-demo.sh" "$case" true "echo built twice"
+refused "make readers refused: make demo is running in $demo" sh "$src/tools/readers/prepare.sh" "$case" true "echo built twice"
 diff -r --no-dereference "$work/during" "$disk/demo" || fail "$row: changed the folders of the run it was refused beside"
 : > "$work/go"
 rc=0
@@ -146,9 +145,7 @@ start
 rm -rf "$case/bin"
 ln -s "$bin" "$case/bin"
 background sh "$src/tools/readers/prepare.sh" "$case" true ": > '$work/started'; exec sleep 60"
-rc=0
-sh "$src/examples/run-demo.sh" "$case" > "$work/out.log" 2> "$work/err.log" || rc=$?
-expect 1 "make demo refused: make readers is running in $demo"
+refused "make demo refused: make readers is running in $demo" sh "$src/examples/run-demo.sh" "$case"
 ended TERM 143
 
 # the Makefile's demo target, a cmake stub that waits in the build: a second

@@ -5,7 +5,7 @@
 bin=$1
 out=$2
 shown=${3:-$2}
-here=$(cd "$(dirname "$0")" && pwd)
+here=$(cd "${0%demo.sh}." && pwd)
 
 # run <program> <answers> <transcript> runs the program in the output folder
 # on a file of answers of the example's folder, its standard output into the

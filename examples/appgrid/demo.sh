@@ -4,7 +4,7 @@
 # tables keelcut and foilcut would write for them.
 # Usage: sh demo.sh <bin folder> <output folder> [<folder it names>]
 set -e
-. "$(dirname "$0")/../demo-program.sh"
+. "${0%demo.sh}../demo-program.sh"   # $0 without its name: the example's folder
 
 cp "$here/bulb.net" "$here/keel.net" "$here/wing.net" "$here/keelcut.out" "$here/foilcut.out" "$out/"
 run appgrid appgrid.answers appgrid.transcript

@@ -3,7 +3,7 @@
 # network file holding the gridedit demo's keel, bulb and hull.
 # Usage: sh demo.sh <bin folder> <output folder> [<folder it names>]
 set -e
-. "$(dirname "$0")/../demo-program.sh"
+. "${0%demo.sh}../demo-program.sh"   # $0 without its name: the example's folder
 
 cp "$here/points.txt" "$out/"
 cat "$here/../gridedit/keel.net" "$here/../gridedit/bulb.net" "$here/../gridedit/hull.net" > "$out/boat.net"

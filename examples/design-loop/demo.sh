@@ -9,7 +9,7 @@
 # program, answers and files, and a check that the chain holds.
 # Usage: sh demo.sh <bin folder> <output folder> [<folder it names>]
 set -e
-. "$(dirname "$0")/../demo-program.sh"
+. "${0%demo.sh}../demo-program.sh"   # $0 without its name: the example's folder
 # the inputs and the files of answers, so that the commands of docs/design-loop.md run in $out as written
 cp "$here/bulb.igs" "$here/keel.net" "$here/wing.net" "$here/testpoints.txt" "$here/"*.answers "$out/"
 cd "$out"

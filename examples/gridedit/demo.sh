@@ -3,7 +3,7 @@
 # truncated and split; a hull cut at a transom x and given an overhung transom.
 # Usage: sh demo.sh <bin folder> <output folder> [<folder it names>]
 set -e
-. "$(dirname "$0")/../demo-program.sh"
+. "${0%demo.sh}../demo-program.sh"   # $0 without its name: the example's folder
 
 for job in keel bulb hull; do
   cp "$here/$job.net" "$out/"

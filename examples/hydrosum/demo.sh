@@ -3,7 +3,7 @@
 # twice: the second run compares its plot tables with the first run's (.old).
 # Usage: sh demo.sh <bin folder> <output folder> [<folder it names>]
 set -e
-. "$(dirname "$0")/../demo-program.sh"
+. "${0%demo.sh}../demo-program.sh"   # $0 without its name: the example's folder
 
 cp "$here/"*.fm "$here/"*.net "$here/vpp.data" "$out/"
 run hydrosum deck.txt transcript-1.txt

@@ -3,7 +3,7 @@
 # tables and strips that appgrid and a viewer read.
 # Usage: sh demo.sh <bin folder> <output folder> [<folder it names>]
 set -e
-. "$(dirname "$0")/../demo-program.sh"
+. "${0%demo.sh}../demo-program.sh"   # $0 without its name: the example's folder
 cp "$here/bulb.net" "$here/keel.net" "$here/wing.net" "$out/"
 run keelcut keelcut.answers keelcut.transcript
 run foilcut foilcut.answers foilcut.transcript

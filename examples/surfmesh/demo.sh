@@ -7,7 +7,7 @@
 # which is read back and meshed as the original's surfaces are.
 # Called by run-demo.sh as: sh demo.sh <bin folder> <output folder> [<folder it names>]
 set -e
-. "$(dirname "$0")/../demo-program.sh"
+. "${0%demo.sh}../demo-program.sh"   # $0 without its name: the example's folder
 cp "$here/bulb.igs" "$here/cutbulb.igs" "$out/"
 run surfmesh bulb.answers transcript.txt
 run surfmesh cutbulb.answers cutbulb-transcript.txt

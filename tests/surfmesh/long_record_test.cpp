@@ -55,8 +55,8 @@ TEST(LongRecord, IgesLineAtTheBoundIsReadAndOneBytePastIsRefused)
         r = box.run(d.answers());
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out.substr(0, (kBanner + kMenu + kFileQ).size()), kBanner + kMenu + kFileQ);
-        EXPECT_EQ(r.err, "surfmesh: record longer than 64 MiB, file 'in.igs' (unit 1, record " + std::to_string(at + 1) +
-                             ")\n");
+        const std::string record = std::to_string(at + 1);
+        EXPECT_EQ(r.err, "surfmesh: record longer than 64 MiB, file 'in.igs' (unit 1, record " + record + ")\n");
         EXPECT_EQ(box.read("out.net"), old_mesh);
     }
 }

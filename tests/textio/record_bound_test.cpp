@@ -101,8 +101,9 @@ TEST_F(RecordBound, RecordAtTheBoundIsRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::size_t head = c.prefix.find_last_of('\n') == std::string::npos ? c.prefix.size()
-                                                                                     : c.prefix.size() - 1 - c.prefix.find_last_of('\n');
+        // the bytes of the long record that the prefix holds
+        const std::size_t nl = c.prefix.find_last_of('\n');
+        const std::size_t head = nl == std::string::npos ? c.prefix.size() : c.prefix.size() - 1 - nl;
         write_with_hole(dir_ / "at.txt", c.prefix, max_record_bytes - head, c.suffix);
         ASSERT_TRUE(textio::open(1, path("at.txt"), Access::existing));
         const std::vector<std::string> got = records(1);
@@ -167,8 +168,8 @@ TEST_F(RecordBound, RecordOneBytePastTheBoundIsRefused) {
         EXPECT_EQ(f.unit(), 1);
         EXPECT_EQ(f.file(), path("past.txt"));
         EXPECT_EQ(f.record(), static_cast<long>(c.before.size()) + 1);
-        EXPECT_EQ(f.message(),
-                  too_long + ", file '" + path("past.txt") + "' (unit 1, record " + std::to_string(c.before.size() + 1) + ")");
+        EXPECT_EQ(f.message(), too_long + ", file '" + path("past.txt") + "' (unit 1, record " +
+                                   std::to_string(c.before.size() + 1) + ")");
         textio::close(1);
     }
 }
@@ -359,7 +360,8 @@ TEST_F(RecordBound, FailedAllocationIsAReadError) {
         }
         if (pages <= 0) ::_exit(3);
         // room for 16 MiB more: the buffer's growth to 64 MiB fails on the way
-        const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (rlim_t{16} << 20);
+        const rlim_t limit =
+            static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (rlim_t{16} << 20);
         const rlimit r{limit, limit};
         if (::setrlimit(RLIMIT_AS, &r) != 0) ::_exit(4);
         try {

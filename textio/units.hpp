@@ -81,8 +81,10 @@ struct StopRequest {
     Ending ending;
 };
 
-// The run's one normal end: status 0, or 1 when it went on past a failure
-// (fail_and_go_on, run.hpp).
+// A stop from inside the run that ends it as a return from the program's
+// body would (most programs simply return): status 0, or 1 when it went on
+// past a failure (fail_and_go_on, run.hpp). The calls that end a run:
+// run.hpp.
 [[noreturn]] void quit();
 // The stop after a failure's message: status 1, so that a script can tell.
 [[noreturn]] void error_stop();

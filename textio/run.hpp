@@ -17,24 +17,24 @@ int run_program(std::string_view program_name, const std::function<void()>& body
 // The calls that end or mark a run, which to use when, and the exit status
 // run_program gives. What was written before stays written in every case.
 //
-//   call                           for                                          status
-//   return from the body           the normal end                               0; 1 if marked failed
-//   quit() (units.hpp)             a normal end from inside the run (gridedit's  as a return
-//                                  quit command)
-//   error_stop() (units.hpp)       a stop after the program's own message on    1
-//                                  standard output
-//   throw Failure (units.hpp)      an I/O failure: a file that cannot be        1, its one line on
-//                                  opened, read (the end of a file that must    standard error
-//                                  go on, a bad value, a record past
-//                                  max_record_bytes, a failed read) or written
-//   fail_open() (answers.hpp)      an open refused: throws that Failure         1, the line
-//   fail_and_go_on()               a failure the run goes on after (an answer   1 at the end
-//                                  asked again, a table that disagrees)
-//   note_failure(what)             the same, with one line on standard error    1 at the end
-//   refused_name() (answers.hpp)   note_failure for a name answer that cannot   1 at the end
-//                                  be used, naming its answers line
-//   any other exception            a fault of the program: its line, "internal  3 (exit_internal)
-//                                  error: ..."
+//   call                          use it for                                      exit status
+//   return from the body          the normal end                                  0; 1 if marked failed
+//   quit() (units.hpp)            a normal end from inside the run (gridedit's    as a return from the body
+//                                 quit command)
+//   error_stop() (units.hpp)      a stop after the program's own message          1
+//   throw Failure (units.hpp)     an I/O failure: a file that cannot be opened,   1, with its one line on
+//                                 read (its end where it must go on, a bad        standard error
+//                                 value, a record past max_record_bytes, a
+//                                 failed read) or written: Unit::fail,
+//                                 failure_from(Result), read_required()
+//   fail_open() (answers.hpp)     an open refused: throws that Failure            1, with the line
+//   fail_and_go_on()              a failure the run goes on after (an answer      1 at the end
+//                                 asked again, a table that disagrees)
+//   note_failure(what)            the same, with one line on standard error       1 at the end
+//   refused_name() (answers.hpp)  note_failure for a name answer that cannot be   1 at the end
+//                                 used, naming its answers line
+//   any other exception           a fault of the program, never thrown on         3 (exit_internal), with
+//                                 purpose                                         "internal error: ..."
 //
 // A normal end, quit() and error_stop() close the files as close() does (a
 // close that loses data is a Failure: status 1); a Failure and an internal

@@ -24,9 +24,7 @@ struct Place;
 inline constexpr int stdin_unit = 5;
 inline constexpr int stdout_unit = 6;
 
-// The longest record a unit reads, far past any record of the suite's files
-// and answers: a file without newlines (/dev/zero) ends the run as an I/O
-// failure instead of filling the memory.
+// Far past any record the suite reads: a file without newlines (/dev/zero) ends the run, never fills the memory.
 inline constexpr std::size_t max_record_bytes = std::size_t{64} << 20;
 
 enum class Access {

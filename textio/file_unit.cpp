@@ -1,8 +1,9 @@
 #include "file_unit.hpp"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -52,23 +53,70 @@ bool FileUnit::next_line(std::string_view& line) {
             Runtime::instance().unit(stdout_unit).fail_errno("write error", errno);
     }
     if (last() == Last::write && fp_ && owned_) std::fseek(fp_, 0, SEEK_CUR);
+    // The bytes before the newline, NUL bytes and all, as getline gives
+    // them, but never more than the longest record and a CR after it. The
+    // stream is read unlocked: the layer serves one thread.
+    constexpr std::size_t most = max_record_bytes + 1;
+    std::size_t len = 0;
+    bool newline = false;
     errno = 0;
-    ssize_t n = getline(&buf_, &cap_, fp_);
-    if (n < 0) {
-        if (std::ferror(fp_)) {
-            int err = errno ? errno : EIO;
-            std::clearerr(fp_);
-            fail_errno("read error", err);
+    for (;;) {
+#ifdef __GLIBC__
+        // What stdio holds already, scanned at once as getline scans it:
+        // the part of the buffer that getc_unlocked takes a byte at a time.
+        if (fp_->_IO_read_ptr < fp_->_IO_read_end) {
+            char* const at = fp_->_IO_read_ptr;
+            const std::size_t held = static_cast<std::size_t>(fp_->_IO_read_end - at);
+            const char* const nl = static_cast<const char*>(std::memchr(at, '\n', held));
+            const std::size_t n = nl ? static_cast<std::size_t>(nl - at) : held;
+            if (n > most - len) fail_record_too_long();
+            if (n != 0) {
+                if (len + n > cap_) grow(len + n);
+                std::memcpy(buf_ + len, at, n);
+                len += n;
+            }
+            fp_->_IO_read_ptr = at + n + (nl ? 1 : 0);
+            if (nl) {
+                newline = true;
+                break;
+            }
+            continue;
         }
-        return false;
+#endif
+        // the buffer refilled (elsewhere than in glibc, every byte)
+        const int c = getc_unlocked(fp_);
+        if (c == EOF) break;
+        if (c == '\n') {
+            newline = true;
+            break;
+        }
+        if (len == most) fail_record_too_long();
+        if (len == cap_) grow(len + 1);
+        buf_[len++] = static_cast<char>(c);
     }
-    std::size_t len = static_cast<std::size_t>(n);
-    if (len > 0 && buf_[len - 1] == '\n') {
+    if (!newline) {
+        // only a true end of the file ends the records: a failed read never does
+        if (std::ferror(fp_) || !std::feof(fp_)) {
+            const int err = errno ? errno : EIO;
+            std::clearerr(fp_);
+            fail_read_errno(err);
+        }
+        if (len == 0) return false;
+    } else if (len > 0 && buf_[len - 1] == '\r') {
         --len;
-        if (len > 0 && buf_[len - 1] == '\r') --len;
     }
+    if (len > max_record_bytes) fail_record_too_long();
     line = std::string_view(buf_, len);
     return true;
+}
+
+void FileUnit::grow(std::size_t need) {
+    // doubled, up to what the longest record and its CR take
+    const std::size_t cap = std::min(std::max({need, cap_ * 2, std::size_t{256}}), max_record_bytes + 1);
+    char* const bigger = static_cast<char*>(std::realloc(buf_, cap));
+    if (!bigger) fail_read_errno(ENOMEM);   // buf_ stays as it was, freed with the unit
+    buf_ = bigger;
+    cap_ = cap;
 }
 
 void FileUnit::start_writing() {

@@ -36,6 +36,9 @@ private:
     void move_to(long long offset) override;
     // A failed write; first: the first write after a cut to one byte.
     [[noreturn]] void fail_write(bool first) const;
+    // The record buffer for at least need bytes; a failed allocation is a
+    // read error, never the end of the file.
+    void grow(std::size_t need);
 
     std::FILE* fp_;
     bool owned_;
@@ -49,7 +52,7 @@ private:
     // standard input's file by device and inode, inode 0 where it is no
     // regular file or pipe; unknown until an open asks
     mutable std::optional<std::pair<dev_t, ino_t>> answers_;
-    char* buf_ = nullptr;       // getline's
+    char* buf_ = nullptr;       // the last record read, at most max_record_bytes + 1 bytes
     std::size_t cap_ = 0;
     static constexpr std::size_t io_buffer_size = 64 * 1024;
     std::unique_ptr<char[]> io_buffer_;   // the file's stdio buffer; outlives fp_

@@ -47,13 +47,14 @@ bool MemoryUnit::same_place(const Place& p) const {
     return place && *place == p;
 }
 
-// as getline reads the file the records would make
+// as a file unit reads the file the records would make
 bool MemoryUnit::next_line(std::string_view& line) {
     if (at_ >= text_.size()) return false;
     const std::size_t nl = text_.find('\n', at_);
     const std::size_t stop = nl == std::string::npos ? text_.size() : nl;
     std::size_t len = stop - at_;
     if (nl != std::string::npos && len > 0 && text_[stop - 1] == '\r') --len;
+    if (len > max_record_bytes) fail_record_too_long();   // as the file would be refused
     line = std::string_view(text_.data() + at_, len);
     at_ = nl == std::string::npos ? stop : stop + 1;
     return true;

@@ -51,6 +51,15 @@ void Unit::fail_errno(const char* what, int err) const {
     fail(std::string(what) + " (" + std::strerror(err) + ")");
 }
 
+void Unit::fail_read(std::string detail) const { throw Failure(number_, name_, record_ + 1, std::move(detail)); }
+
+void Unit::fail_read_errno(int err) const { fail_read(std::string("read error (") + std::strerror(err) + ")"); }
+
+void Unit::fail_record_too_long() const {
+    static_assert(max_record_bytes % (std::size_t{1} << 20) == 0, "the message names whole MiB");
+    fail_read("record longer than " + std::to_string(max_record_bytes >> 20) + " MiB");
+}
+
 bool Unit::read_record(std::string_view& line) {
     if (at_end_) return false;
     const bool got = next_line(line);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -22,6 +23,9 @@ struct Place;
 
 inline constexpr int stdin_unit = 5;
 inline constexpr int stdout_unit = 6;
+
+// Far past any record the suite reads: a file without newlines (/dev/zero) ends the run, never fills the memory.
+inline constexpr std::size_t max_record_bytes = std::size_t{64} << 20;
 
 enum class Access {
     existing,          // the file must exist
@@ -75,8 +79,10 @@ struct StopRequest {
     Ending ending;
 };
 
-// The run's one normal end: status 0, or 1 when it went on past a failure
-// (fail_and_go_on, run.hpp).
+// A stop from inside the run that ends it as a return from the program's
+// body would (most programs simply return): status 0, or 1 when it went on
+// past a failure (fail_and_go_on, run.hpp). The calls that end a run:
+// run.hpp.
 [[noreturn]] void quit();
 // The stop after a failure's message: status 1, so that a script can tell.
 [[noreturn]] void error_stop();
@@ -123,6 +129,13 @@ public:
 
     [[noreturn]] void fail(std::string detail) const;
     [[noreturn]] void fail_errno(const char* what, int err) const;
+    // A failure of the record being read, the one after record(): numbered
+    // as the end of the file and a record that cannot be read are.
+    [[noreturn]] void fail_read(std::string detail) const;
+    // "read error (reason)"; never the end of the file.
+    [[noreturn]] void fail_read_errno(int err) const;
+    // "record longer than 64 MiB" (max_record_bytes).
+    [[noreturn]] void fail_record_too_long() const;
 
     // The unit holds the file of this device and inode (a file on the disk,
     // standard input's regular file or pipe), or the one that does not
@@ -141,7 +154,8 @@ private:
     friend class Out;
 
     // What each kind of unit does with the bytes of the records.
-    // The next line, false at the end.
+    // The next line, false at the end; a line longer than max_record_bytes
+    // or a failed read is a Failure (fail_read).
     virtual bool next_line(std::string_view& line) = 0;
     // Before the first write after the open, a read or a seek, which
     // replaces everything from here on.

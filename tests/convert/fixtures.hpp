@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -120,6 +123,49 @@ void expect_stops(long nptsmx, const std::string& answers, const std::string& ou
         EXPECT_EQ(o.out, dialogue + c.message);
         EXPECT_EQ(box.read(output), kOldContent);
     }
+}
+
+// The names in the folder, in order.
+inline std::vector<std::string> listing(const test_support::Sandbox& box) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(box.work())) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+using Folder = std::map<std::string, std::string>;   // file names and contents
+
+// The folder with one file more, or another content for it.
+inline Folder with(Folder files, const std::string& name, const std::string& text) {
+    files[name] = text;
+    return files;
+}
+
+// A run the text layer ends after the dialogue: status 1, the dialogue on
+// standard output, its one line on standard error, and the folder as it was
+// before the run, file by file (an older output whole).
+struct StoppedRun {
+    const char* what;
+    std::string program, name;   // the executable, and the name its line begins with
+    Folder files;                // the folder before the run, and after it
+    std::string answers, out;
+    std::string file = "";       // the file the line names, where the test's cases differ in it
+};
+
+inline void expect_stopped(const StoppedRun& c, const char* sandbox, const std::string& err) {
+    SCOPED_TRACE(c.what);
+    test_support::Sandbox box(c.program, sandbox);
+    std::vector<std::string> names;
+    for (const auto& [name, text] : c.files) {
+        box.write(name, text);
+        names.push_back(name);
+    }
+    const Outcome o = box.run(c.answers);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, c.out);
+    EXPECT_EQ(o.err, err);
+    EXPECT_EQ(listing(box), names);
+    for (const auto& [name, text] : c.files) EXPECT_EQ(box.read(name), text) << name;
 }
 
 }  // namespace convert_test

@@ -27,31 +27,14 @@ constexpr std::size_t bound = std::size_t{64} << 20;   // textio::max_record_byt
 // A record of exactly n bytes: text, then blanks.
 std::string padded(const std::string& text, std::size_t n) { return text + std::string(n - text.size(), ' '); }
 
-std::vector<std::string> listing(const test_support::Sandbox& box) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(box.work())) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 const std::string network = header(2, 2, "plate") + "0 0 0\n1 0 0\n0 1 0\n1 1 0\n";
 
 // /dev/zero named as an input, whose one record has no end: refused at the
 // bound, after the questions, with the outputs of an earlier run whole.
 TEST(LongRecord, FileWithoutEndIsRefusedAtTheBound) {
-    const std::map<std::string, std::string> foilcut_old = {{"foilcut.out", kOldContent}, {"foilcut.net", kOldContent}};
-    const std::map<std::string, std::string> keelcut_old = {{"keelcut.out", kOldContent}, {"keelcut.net", kOldContent}};
-    auto with = [](std::map<std::string, std::string> files, const std::string& name, const std::string& text) {
-        files[name] = text;
-        return files;
-    };
-    struct Case {
-        const char* what;
-        std::string program, name;
-        std::map<std::string, std::string> files;   // the folder before the run, and after it
-        std::string answers, out;
-    };
-    const Case cases[] = {
+    const Folder foilcut_old = {{"foilcut.out", kOldContent}, {"foilcut.net", kOldContent}};
+    const Folder keelcut_old = {{"keelcut.out", kOldContent}, {"keelcut.net", kOldContent}};
+    const StoppedRun cases[] = {
         {"foilcut, source", ip::kFoilcut, "foilcut", foilcut_old,
          ip::answers("/dev/zero", "+n", "+m", "bulb.nt", "+m", "+n"), ip::dialogue()},
         {"foilcut, target", ip::kFoilcut, "foilcut", with(foilcut_old, "keel.net", network),
@@ -67,21 +50,8 @@ TEST(LongRecord, FileWithoutEndIsRefusedAtTheBound) {
         {"runplan", RUNPLAN_EXE, "runplan", {{"setmat.f", kOldContent}}, "/dev/zero\nsetmat.f\n",
          "enter name of INPUT *.txt matrix file\nenter name of OUTPUT setmat.f *.f test matrix fortran file\n"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        test_support::Sandbox box(c.program, "long-record");
-        std::vector<std::string> names;
-        for (const auto& [name, text] : c.files) {
-            box.write(name, text);
-            names.push_back(name);
-        }
-        const Outcome o = box.run(c.answers);
-        EXPECT_EQ(o.status, 1);
-        EXPECT_EQ(o.out, c.out);
-        EXPECT_EQ(o.err, c.name + ": record longer than 64 MiB, file '/dev/zero' (unit 1, record 1)\n");
-        EXPECT_EQ(listing(box), names);
-        for (const auto& [name, text] : c.files) EXPECT_EQ(box.read(name), text) << name;
-    }
+    for (const StoppedRun& c : cases)
+        expect_stopped(c, "long-record", c.name + ": record longer than 64 MiB, file '/dev/zero' (unit 1, record 1)\n");
 }
 
 // A network file's header and point records at the bound read as they

@@ -20,34 +20,16 @@ namespace {
 
 namespace ip = intersect_program_test;
 
-// The names in the folder, in order.
-std::vector<std::string> listing(const test_support::Sandbox& box) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(box.work())) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(MissingInput, IsRefusedNamingTheFileAndNothingIsCreatedOrWritten) {
     const std::string network = header(2, 2, "plate") + "0 0 0\n1 0 0\n0 1 0\n1 1 0\n";
     const std::string gridplot_dialogue = convert_test::gridplot_dialogue();
     const std::string meshdump_dialogue = convert_test::meshdump_dialogue();
     const std::string runplan_prompts =
         "enter name of INPUT *.txt matrix file\nenter name of OUTPUT setmat.f *.f test matrix fortran file\n";
-    const std::map<std::string, std::string> foilcut_old = {{"foilcut.out", kOldContent}, {"foilcut.net", kOldContent}};
-    const std::map<std::string, std::string> keelcut_old = {{"keelcut.out", kOldContent}, {"keelcut.net", kOldContent}};
-    auto with = [](std::map<std::string, std::string> files, const std::string& name, const std::string& text) {
-        files[name] = text;
-        return files;
-    };
+    const Folder foilcut_old = {{"foilcut.out", kOldContent}, {"foilcut.net", kOldContent}};
+    const Folder keelcut_old = {{"keelcut.out", kOldContent}, {"keelcut.net", kOldContent}};
 
-    struct Case {
-        const char* what;
-        std::string program, name;
-        std::map<std::string, std::string> files;   // the folder before the run, and after it
-        std::string answers, out, missing;
-    };
-    const Case cases[] = {
+    const StoppedRun cases[] = {
         // the target is missing too: the source is opened first
         {"foilcut, source", ip::kFoilcut, "foilcut", foilcut_old,
          ip::answers("kel.net", "+n", "+m", "bulb.nt", "+m", "+n"), ip::dialogue(), "kel.net"},
@@ -74,22 +56,9 @@ TEST(MissingInput, IsRefusedNamingTheFileAndNothingIsCreatedOrWritten) {
          with({{"keel.plt", kOldContent}}, "ke", network), std::string("ke\0el.net", 9) + "\nkeel.plt\nDemo\n",
          gridplot_dialogue, "ke\\0el.net"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        test_support::Sandbox box(c.program, "missing-input");
-        std::vector<std::string> names;
-        for (const auto& [name, text] : c.files) {
-            box.write(name, text);
-            names.push_back(name);
-        }
-        const Outcome o = box.run(c.answers);
-        EXPECT_EQ(o.status, 1);
-        EXPECT_EQ(o.out, c.out);
-        EXPECT_EQ(o.err,
-                  c.name + ": cannot open (No such file or directory), file '" + c.missing + "' (unit 1, record 0)\n");
-        EXPECT_EQ(listing(box), names);
-        for (const auto& [name, text] : c.files) EXPECT_EQ(box.read(name), text) << name;
-    }
+    for (const StoppedRun& c : cases)
+        expect_stopped(c, "missing-input",
+                       c.name + ": cannot open (No such file or directory), file '" + c.file + "' (unit 1, record 0)\n");
 }
 
 }  // namespace

@@ -87,6 +87,13 @@ expect() {  # expect <status> <line>...: the foreground run's status and its lin
   if [ "$#" = 0 ]; then : > "$work/err.expected"; else printf '%s\n' "$@" > "$work/err.expected"; fi
   diff "$work/err.expected" "$work/err.log" || fail "$row: stderr differs (< expected, > printed)"
 }
+let_go() {  # let_go: the held stub goes on; the background run ends well
+  : > "$work/go"
+  rc=0
+  wait "$pid" || rc=$?
+  pid=""
+  [ "$rc" = 0 ] || fail "$row: the first ended with status $rc: $(cat "$work/bg.log")"
+}
 refused() {  # refused <line> <command>...: the command, run beside the held run, ends with status 1, the line alone said
   line=$1
   shift
@@ -132,11 +139,7 @@ cp -R "$disk/demo" "$work/during"
 refused "make demo refused: another make demo is running in $demo" sh "$src/examples/run-demo.sh" "$case" true "echo built twice"
 refused "make readers refused: make demo is running in $demo" sh "$src/tools/readers/prepare.sh" "$case" true "echo built twice"
 diff -r --no-dereference "$work/during" "$disk/demo" || fail "$row: changed the folders of the run it was refused beside"
-: > "$work/go"
-rc=0
-wait "$pid" || rc=$?
-pid=""
-[ "$rc" = 0 ] || fail "$row: the first ended with status $rc: $(cat "$work/bg.log")"
+let_go
 grep -q '^design loop in ' "$work/bg.log" || fail "$row: the first did not run its demos: $(cat "$work/bg.log")"
 diff -r --no-dereference "$work/expected" "$disk/demo" || fail "$row: the first did not leave the folders as a run over them does"
 
@@ -164,11 +167,7 @@ rc=0
 [ "$rc" != 0 ] && grep -qxF "make demo refused: another make demo is running in $demo" "$work/err.log" ||
   fail "$row: the second, status $rc, said $(cat "$work/err.log")"
 [ "$(grep -c -- --build "$work/cmake.log")" = 1 ] || fail "$row: built $(grep -c -- --build "$work/cmake.log") times"
-: > "$work/go"
-rc=0
-wait "$pid" || rc=$?
-pid=""
-[ "$rc" = 0 ] || fail "$row: the first ended with status $rc: $(cat "$work/bg.log")"
+let_go
 rm "$case/CMakeCache.txt"
 
 # killed outright at each point of its work: the lock just taken; while

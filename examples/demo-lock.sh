@@ -4,10 +4,10 @@
 
 say() { printf '%s\n' "$*" >&2; }
 
-refuse() {  # refuse <line>: the run ends with status 1 at the line, its last
-  say "$*"
+refuse() {  # refuse <line> [<status>]: the run ends at the line, its last, with the status (1)
+  say "$1"
   phase=said
-  exit 1
+  exit "${2:-1}"
 }
 
 # guard [<configure> <build>]: makes BUILD/demo and takes its one lock
@@ -51,8 +51,4 @@ guard() {
   sh -c "$2" || built "$?"
 }
 
-built() {  # built <status>: the build failed
-  say "$who failed: the programs did not build (status $1); nothing in $shown was touched"
-  phase=said
-  exit "$1"
-}
+built() { refuse "$who failed: the programs did not build (status $1); nothing in $shown was touched" "$1"; }

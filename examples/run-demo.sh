@@ -228,7 +228,7 @@ for r in "$demo"/.make-demo-held.* "$build"/demo-held.*; do
 done
 set -- "$scratch"
 for job in $folders; do set -- "$@" "$scratch/$job"; done
-err=$(mkdir -- "$@" 2>&1) || refuse "make demo failed: cannot write in $shown ($(printf '%s\n' "$err" | sed -n '1s/.*: //p'))"
+err=$(mkdir -- "$@" 2>&1) || refuse "make demo failed: cannot write in $shown ($(printf '%s\n' "$err" | sed -n '1s/.*: //p'))"   # the first line's reason: the subfolders' follow from it
 
 for job in $folders; do
   begin "$job" || continue

@@ -24,6 +24,9 @@ std::string describe(std::string detail, const std::string& file, int unit, long
            std::to_string(record) + ")";
 }
 
+// "what (the system's reason)"
+std::string with_reason(const char* what, int err) { return std::string(what) + " (" + std::strerror(err) + ")"; }
+
 std::string_view trim_blanks(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -47,13 +50,11 @@ void error_stop() { throw StopRequest{Ending::failed}; }
 
 void Unit::fail(std::string detail) const { throw Failure(number_, name_, record_, std::move(detail)); }
 
-void Unit::fail_errno(const char* what, int err) const {
-    fail(std::string(what) + " (" + std::strerror(err) + ")");
-}
+void Unit::fail_errno(const char* what, int err) const { fail(with_reason(what, err)); }
 
 void Unit::fail_read(std::string detail) const { throw Failure(number_, name_, record_ + 1, std::move(detail)); }
 
-void Unit::fail_read_errno(int err) const { fail_read(std::string("read error (") + std::strerror(err) + ")"); }
+void Unit::fail_read_errno(int err) const { fail_read(with_reason("read error", err)); }
 
 void Unit::fail_record_too_long() const {
     static_assert(max_record_bytes % (std::size_t{1} << 20) == 0, "the message names whole MiB");

@@ -5,14 +5,13 @@
 // 64 MiB is read as any other.
 
 #include "fixtures.hpp"
+#include "support/scratch.hpp"
 #include "intersect/program.hpp"
 #include "sandbox.hpp"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,10 +21,8 @@ namespace {
 
 namespace ip = intersect_program_test;
 
-constexpr std::size_t bound = std::size_t{64} << 20;   // textio::max_record_bytes
-
-// A record of exactly n bytes: text, then blanks.
-std::string padded(const std::string& text, std::size_t n) { return text + std::string(n - text.size(), ' '); }
+using test_support::padded;
+constexpr std::size_t bound = test_support::record_bound;
 
 const std::string network = header(2, 2, "plate") + "0 0 0\n1 0 0\n0 1 0\n1 1 0\n";
 

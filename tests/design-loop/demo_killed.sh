@@ -131,8 +131,6 @@ diff -r --no-dereference "$work/expected" "$disk/demo" || fail "$row: the first 
 # demo refused while the preparation holds the lock, named so.
 row="a second run while the first builds"
 start
-rm -rf "$case/bin"
-ln -s "$bin" "$case/bin"
 rm -f "$work/go"
 background sh "$src/examples/run-demo.sh" "$case" true ": > '$work/started'; while [ ! -f '$work/go' ]; do sleep 0.1; done"
 cp -R "$disk/demo" "$work/during"
@@ -145,8 +143,6 @@ diff -r --no-dereference "$work/expected" "$disk/demo" || fail "$row: the first 
 
 row="make demo while make readers prepares"
 start
-rm -rf "$case/bin"
-ln -s "$bin" "$case/bin"
 background sh "$src/tools/readers/prepare.sh" "$case" true ": > '$work/started'; exec sleep 60"
 refused "make demo refused: make readers is running in $demo" sh "$src/examples/run-demo.sh" "$case"
 ended TERM 143

@@ -96,4 +96,15 @@ std::vector<std::string> split_lines(const std::string& text)
     return lines;
 }
 
+std::string padded(const std::string& text, std::size_t n) { return text + std::string(n - text.size(), ' '); }
+
+std::string with_long_line(const std::string& text, std::size_t at, std::size_t n)
+{
+    std::vector<std::string> lines = split_lines(text);
+    lines[at] = padded(lines[at], n);
+    std::string s;
+    for (const std::string& l : lines) s += l + "\n";
+    return s;
+}
+
 }  // namespace test_support

@@ -1,8 +1,10 @@
 #pragma once
 
 // Scratch space for tests that work through files: a directory and
-// anonymous stdio files that vanish afterwards, and whole files as text.
+// anonymous stdio files that vanish afterwards, whole files as text, and
+// lines padded to the text layer's longest record.
 
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -55,5 +57,15 @@ void write_file(const std::filesystem::path& p, std::string_view text);
 
 // Text cut at its newlines (no line after a final newline).
 std::vector<std::string> split_lines(const std::string& text);
+
+// The longest record the programs' text layer reads (64 MiB), as their
+// tests see it from outside; a longer one ends the run.
+inline constexpr std::size_t record_bound = std::size_t{64} << 20;
+
+// The text padded with blanks to n bytes.
+std::string padded(const std::string& text, std::size_t n);
+
+// The text's lines, the one at index `at` padded to n bytes, each ended by a newline.
+std::string with_long_line(const std::string& text, std::size_t at, std::size_t n);
 
 }  // namespace test_support

@@ -3,6 +3,7 @@
 // older mesh file whole. A line of exactly 64 MiB (its 80 columns, then
 // blanks) is read as its 80 columns.
 #include "fixtures.hpp"
+#include "support/scratch.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,8 @@
 namespace surfmesh_test {
 namespace {
 
-constexpr std::size_t bound = std::size_t{64} << 20;   // textio::max_record_bytes
-
-// The file's lines, the one at index `at` padded with blanks to n bytes.
-std::string with_long_line(const std::string& text, std::size_t at, std::size_t n)
-{
-    std::vector<std::string> ls = test_support::split_lines(text);
-    ls[at].resize(n, ' ');
-    std::string s;
-    for (const std::string& l : ls) s += l + "\n";
-    return s;
-}
+using test_support::with_long_line;
+constexpr std::size_t bound = test_support::record_bound;
 
 TEST(LongRecord, IgesLineAtTheBoundIsReadAndOneBytePastIsRefused)
 {

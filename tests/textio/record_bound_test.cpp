@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <random>
 
 #include <fcntl.h>
@@ -66,6 +67,50 @@ protected:
         std::string_view line;
         while (u.read_record(line)) got.emplace_back(line);
         return got;
+    }
+
+    // The next records of unit are `want`.
+    static void expect_next(int unit, const std::vector<std::string>& want) {
+        textio::Unit& u = textio::Runtime::instance().unit(unit);
+        std::string_view line;
+        for (const std::string& w : want) {
+            ASSERT_TRUE(u.read_record(line));
+            EXPECT_EQ(line, w);
+        }
+    }
+
+    // Unit 5 on `in`, a stream of the test's, while body runs; then the
+    // test's own standard input again, `in` closed.
+    void as_input(std::FILE* in, const std::function<void()>& body) {
+        ASSERT_NE(in, nullptr);
+        textio::Runtime::instance().reset(in, out_.get());
+        body();
+        textio::Runtime::instance().reset(in_.get(), out_.get());
+        std::fclose(in);
+    }
+
+    // as_input on a pipe that a child process fills with text, in writes
+    // of 1 to `piece` bytes (their sizes drawn from seed), then closes.
+    void as_piped_input(const std::string& text, std::size_t piece, unsigned seed, const std::function<void()>& body) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(fds[0]);
+            std::mt19937 g(seed);
+            for (std::size_t at = 0; at < text.size();) {
+                const std::size_t n = std::min(text.size() - at, std::size_t{1} + g() % piece);
+                const ssize_t w = ::write(fds[1], text.data() + at, n);
+                if (w <= 0) ::_exit(1);
+                at += static_cast<std::size_t>(w);
+            }
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        as_input(::fdopen(fds[0], "r"), body);
+        int status = 0;
+        ::waitpid(child, &status, 0);
     }
 
     // The Failure the next read of unit gives; none is a test failure.
@@ -157,12 +202,7 @@ TEST_F(RecordBound, RecordOneBytePastTheBoundIsRefused) {
         SCOPED_TRACE(c.what);
         write_with_hole(dir_ / "past.txt", c.prefix, c.hole, c.suffix);
         ASSERT_TRUE(textio::open(1, path("past.txt"), Access::existing));
-        textio::Unit& u = textio::Runtime::instance().unit(1);
-        std::string_view line;
-        for (const std::string& b : c.before) {
-            ASSERT_TRUE(u.read_record(line));
-            EXPECT_EQ(line, b);
-        }
+        expect_next(1, c.before);
         const textio::Failure f = next_failure(1);
         EXPECT_EQ(f.detail(), too_long);
         EXPECT_EQ(f.unit(), 1);
@@ -194,43 +234,24 @@ TEST_F(RecordBound, DevZeroIsRefusedAtTheBound) {
 TEST_F(RecordBound, AnswerPastTheBoundIsRefused) {
     for (const std::size_t extra : {std::size_t{0}, std::size_t{1}}) {
         SCOPED_TRACE(extra);
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(fds[0]);
-            std::string text = "name\n" + std::string(max_record_bytes + extra, ' ') + "\nlast\n";
-            text[5] = 'x';
-            for (std::size_t at = 0; at < text.size();) {
-                const ssize_t n = ::write(fds[1], text.data() + at, std::min<std::size_t>(text.size() - at, 100000));
-                if (n <= 0) ::_exit(1);
-                at += static_cast<std::size_t>(n);
-            }
-            ::_exit(0);
-        }
-        ::close(fds[1]);
-        std::FILE* in = ::fdopen(fds[0], "r");
-        ASSERT_NE(in, nullptr);
-        textio::Runtime::instance().reset(in, out_.get());
-        std::array<char, 80> field;
-        EXPECT_EQ(textio::read_answer_line(field), 4u);
-        if (extra == 0) {
-            EXPECT_EQ(textio::read_answer_line(field), 1u);
-            EXPECT_EQ(std::string(field.data(), 2), "x ");
+        std::string text = "name\n" + std::string(max_record_bytes + extra, ' ') + "\nlast\n";
+        text[5] = 'x';
+        as_piped_input(text, 100000, 1, [&] {
+            std::array<char, 80> field;
             EXPECT_EQ(textio::read_answer_line(field), 4u);
-        } else {
-            try {
-                (void)textio::read_answer_line(field);
-                ADD_FAILURE() << "no failure";
-            } catch (const textio::Failure& f) {
-                EXPECT_EQ(f.message(), "record longer than 64 MiB, file 'standard input' (unit 5, record 2)");
+            if (extra == 0) {
+                EXPECT_EQ(textio::read_answer_line(field), 1u);
+                EXPECT_EQ(std::string(field.data(), 2), "x ");
+                EXPECT_EQ(textio::read_answer_line(field), 4u);
+            } else {
+                try {
+                    (void)textio::read_answer_line(field);
+                    ADD_FAILURE() << "no failure";
+                } catch (const textio::Failure& f) {
+                    EXPECT_EQ(f.message(), "record longer than 64 MiB, file 'standard input' (unit 5, record 2)");
+                }
             }
-        }
-        textio::Runtime::instance().reset(in_.get(), out_.get());
-        std::fclose(in);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        });
     }
 }
 
@@ -296,53 +317,38 @@ TEST_F(RecordBound, FailedReadIsNoEndOfFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::FILE* in = failing_stream(c.text);
-        ASSERT_NE(in, nullptr);
-        textio::Runtime::instance().reset(in, out_.get());
-        textio::Unit& u = textio::Runtime::instance().unit(5);
-        std::string_view line;
-        for (const std::string& b : c.before) {
-            ASSERT_TRUE(u.read_record(line));
-            EXPECT_EQ(line, b);
-        }
-        const textio::Failure f = next_failure(5);
-        EXPECT_EQ(f.message(), "read error (Input/output error), file 'standard input' (unit 5, record " +
-                                   std::to_string(c.before.size() + 1) + ")");
-        textio::Runtime::instance().reset(in_.get(), out_.get());
-        std::fclose(in);
+        as_input(failing_stream(c.text), [&] {
+            expect_next(5, c.before);
+            const std::string record = std::to_string(c.before.size() + 1);
+            EXPECT_EQ(next_failure(5).message(),
+                      "read error (Input/output error), file 'standard input' (unit 5, record " + record + ")");
+        });
     }
     // through a statement: a Failure, not a Result at the end
-    std::FILE* in = failing_stream("1 2\n");
-    textio::Runtime::instance().reset(in, out_.get());
-    std::int32_t a = 0, b = 0;
-    EXPECT_TRUE(textio::read_list(5, a, b));
-    EXPECT_THROW((void)textio::read_list(5, a, b), textio::Failure);
-    std::array<char, 10> field;
-    EXPECT_THROW((void)textio::read_answer_line(field), textio::Failure);
-    textio::Runtime::instance().reset(in_.get(), out_.get());
-    std::fclose(in);
+    as_input(failing_stream("1 2\n"), [] {
+        std::int32_t a = 0, b = 0;
+        EXPECT_TRUE(textio::read_list(5, a, b));
+        EXPECT_THROW((void)textio::read_list(5, a, b), textio::Failure);
+        std::array<char, 10> field;
+        EXPECT_THROW((void)textio::read_answer_line(field), textio::Failure);
+    });
 }
 
 // Real read errors of the system: a directory, a descriptor closed under the stream.
 TEST_F(RecordBound, ReadErrorsOfTheSystemAreFailures) {
     const int dir = ::open(dir_.path().c_str(), O_RDONLY | O_DIRECTORY);
     ASSERT_GE(dir, 0);
-    std::FILE* in = ::fdopen(dir, "r");
-    ASSERT_NE(in, nullptr);
-    textio::Runtime::instance().reset(in, out_.get());
-    EXPECT_EQ(next_failure(5).message(), "read error (Is a directory), file 'standard input' (unit 5, record 1)");
-    textio::Runtime::instance().reset(in_.get(), out_.get());
-    std::fclose(in);
+    as_input(::fdopen(dir, "r"), [] {
+        EXPECT_EQ(next_failure(5).message(), "read error (Is a directory), file 'standard input' (unit 5, record 1)");
+    });
 
     write_file(dir_ / "in.txt", "one\n");
     const int fd = ::open(path("in.txt").c_str(), O_RDONLY);
-    in = ::fdopen(fd, "r");
-    ASSERT_NE(in, nullptr);
-    textio::Runtime::instance().reset(in, out_.get());
-    ::close(fd);
-    EXPECT_EQ(next_failure(5).message(), "read error (Bad file descriptor), file 'standard input' (unit 5, record 1)");
-    textio::Runtime::instance().reset(in_.get(), out_.get());
-    std::fclose(in);
+    as_input(::fdopen(fd, "r"), [fd] {
+        ::close(fd);
+        EXPECT_EQ(next_failure(5).message(),
+                  "read error (Bad file descriptor), file 'standard input' (unit 5, record 1)");
+    });
 }
 
 // A record buffer that cannot grow (the address space limited below the
@@ -413,30 +419,7 @@ TEST_F(RecordBound, HostileTextIsSplitAsGetlineSplitIt) {
         EXPECT_TRUE(records(1) == want) << "file";
         textio::close(1);
 
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        std::fflush(nullptr);
-        const unsigned seed = static_cast<unsigned>(gen());
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(fds[0]);
-            std::mt19937 g(seed);
-            for (std::size_t at = 0; at < text.size();) {
-                const std::size_t n = std::min(text.size() - at, std::size_t{1} + g() % 5000);
-                const ssize_t w = ::write(fds[1], text.data() + at, n);
-                if (w <= 0) ::_exit(1);
-                at += static_cast<std::size_t>(w);
-            }
-            ::_exit(0);
-        }
-        ::close(fds[1]);
-        std::FILE* in = ::fdopen(fds[0], "r");
-        textio::Runtime::instance().reset(in, out_.get());
-        EXPECT_TRUE(records(5) == want) << "pipe";
-        textio::Runtime::instance().reset(in_.get(), out_.get());
-        std::fclose(in);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        as_piped_input(text, 5000, static_cast<unsigned>(gen()), [&] { EXPECT_TRUE(records(5) == want) << "pipe"; });
 
         ASSERT_TRUE(textio::open(3, path("memory.txt"), Access::scratch));
         textio::Runtime::instance().unit(3).write_text(text, false);

@@ -14,7 +14,6 @@ build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
 shown=${build%/}/demo
 who="make readers"
-phase=""
 . "$here/../../examples/demo-lock.sh"
 [ "$#" = 0 ] || shift
 guard "$@"

@@ -3,6 +3,7 @@
 // record, status 1, and the tables of an earlier run whole. A record of
 // exactly 64 MiB is read as any other.
 #include "fixtures.hpp"
+#include "support/scratch.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t bound = std::size_t{64} << 20;   // textio::max_record_bytes
-
-std::string padded(const std::string& text, std::size_t n) { return text + std::string(n - text.size(), ' '); }
+constexpr std::size_t bound = test_support::record_bound;
 
 // Scale 1, every factor 1: one run, r00a00, of one case.
 const std::string deck_text = deck({"long records", "1.0 1.0 1.0e-3 2.0 1.0", "1 1 1 0", "1 1 1 0", "1 1 1 1",
@@ -27,11 +26,9 @@ const Case one_case = {1.0, 0, 0, 0, 0, 0, 0, 1, "1 1 1 1 1 1", "2 1 0 0 0 0", "
 const std::vector<std::string> tables = {"r.tab", "r.plot", "r00a00.zon"};
 const std::string old_table = "a table of an earlier run\n";
 
-// The file's lines, the one at index `at` padded to n bytes.
+// The force-moment file's lines, the one at index `at` padded to n bytes.
 std::string with_long_line(std::size_t at, std::size_t n) {
-    std::vector<std::string> ls = split_lines(fm_file(1, {one_case}));
-    ls[at] = padded(ls[at], n);
-    return lines(ls);
+    return test_support::with_long_line(fm_file(1, {one_case}), at, n);
 }
 
 TEST(HydrosumLongRecord, ForceMomentRecordAtTheBoundIsReadAndOneBytePastIsRefused) {
@@ -82,9 +79,8 @@ TEST(HydrosumLongRecord, ForceMomentFileWithoutEndIsRefused) {
 TEST(HydrosumLongRecord, DeckRecordPastTheBoundIsRefused) {
     Sandbox sb;
     sb.write("r00a00.fm", fm_file(1, {one_case}));
-    std::vector<std::string> ls = split_lines(deck_text);
-    ls[3] = padded(ls[3], bound + 1);   // the scale line, record 4
-    const Outcome o = sb.run(lines(ls));
+    // the scale line, record 4
+    const Outcome o = sb.run(test_support::with_long_line(deck_text, 3, bound + 1));
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.out, banner);
     EXPECT_EQ(o.err, "hydrosum: record longer than 64 MiB, file 'standard input' (unit 5, record 4)\n");

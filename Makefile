@@ -37,9 +37,10 @@ demo:
 	@sh examples/run-demo.sh $(BUILD) '$(configure)' '$(build_programs)'
 
 # off <part>,<target>: a part that was configured off (its library missing)
-# stops its target with the reason; the folder is configured again first,
-# so that a library installed since is found.
-off = if [ -f $(BUILD)/$(1).off ]; then $(CMAKE) $(BUILD) >/dev/null 2>&1 || true; fi; \
+# stops its target with the reason; the folder is configured again first
+# where any part is off (OpenCASCADE, which stops nothing, among them), so
+# that a library installed since is found.
+off = if [ -f $(BUILD)/$(1).off ] || [ -f $(BUILD)/opencascade.off ]; then $(CMAKE) $(BUILD) >/dev/null 2>&1 || true; fi; \
 	if [ -f $(BUILD)/$(1).off ]; then echo "make $(2) cannot run: $$(cat $(BUILD)/$(1).off)"; exit 1; fi
 
 test: $(BUILD)/CMakeCache.txt

@@ -18,6 +18,7 @@
 # files go in, some of them are in: the demo's own). A run that fails or is
 # stopped ends with a line of its own that begins "make demo".
 set -e
+unset CDPATH   # cd prints the folder it finds through CDPATH, which $(cd ... && pwd) would take in
 build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
 shown=${build%/}/demo
@@ -156,7 +157,7 @@ place() {
 }
 
 unput() {  # unput: the run ends where a demo's files could not all be put in place
-  refuse "make demo stopped: the $current demo's files could not all be put in $shown/$current; nothing else in it was touched"
+  refuse "make demo failed: the $current demo's files could not all be put in $shown/$current; nothing else in it was touched"
 }
 
 # finish [<signal>]: the run ends, by its exit or by the signal; a demo stopped before its files
@@ -167,25 +168,26 @@ finish() {
   rc=$?
   set +e
   trap '' INT TERM HUP
-  how=stopped
-  [ -n "${1:-}" ] || how="failed (status $rc)"
+  how=stopped   # by a signal; a demo or a step that failed: failed, with its status where no line above gave it
+  why=""
+  [ -n "${1:-}" ] || { how=failed; why=" (status $rc)"; }
   if [ -n "${1:-}" ] || [ "$rc" != 0 ]; then
     case $phase in
-      build) say "make demo stopped: while the programs were built; nothing in $shown was touched" ;;
-      start) say "make demo $how: before its first demo; nothing in $shown was touched" ;;
+      build) say "make demo $how$why: while the programs were built; the demo's folders in $shown are as they were" ;;
+      start) say "make demo $how$why: before its first demo; the demo's folders in $shown are as they were" ;;
       run)
         if there "$demo/$current"; then
-          say "make demo stopped: $shown/$current as it was before"
+          say "make demo $how: $shown/$current as it was before"
         else
-          say "make demo stopped: $shown/$current not made"
+          say "make demo $how: $shown/$current not made"
         fi ;;
       place)
         if move "$work" "$demo/$current"; then
-          say "make demo stopped: the $current demo ended, its files put in $shown/$current"
+          say "make demo $how: the $current demo ended, its files put in $shown/$current"
         else
           (unput)
         fi ;;
-      between) say "make demo $how: the $last demo ended, its files put in $shown/$last" ;;
+      between) say "make demo $how$why: the $last demo ended, its files put in $shown/$last" ;;
     esac
   fi
   rm -rf "$scratch"
@@ -202,12 +204,6 @@ phase=start
 bin=$(cd "$build/bin" 2>/dev/null && pwd) || refuse "make demo failed: no ${build%/}/bin (make programs builds it)"
 scratch=$demo/.make-demo-scratch
 
-# what a run killed outright left: its scratch folder, or the lock of a version that stored a pid
-set --
-for f in "$scratch" "$demo/.make-demo-running" "$demo"/.make-demo-running.*; do
-  if there "$f" && { [ "$f" = "$scratch" ] || [ -L "$f" ]; }; then set -- "$@" "$f"; fi
-done
-[ "$#" = 0 ] || rm -rf -- "$@"
 # what an older version, killed outright, left set aside (in BUILD/demo-held.* the one before it):
 # put back where nothing of its name is, never removed
 for r in "$demo"/.make-demo-held.* "$build"/demo-held.*; do

@@ -9,10 +9,12 @@ set -e
 cp "$here/bulb.net" "$here/keel.net" "$here/wing.net" "$here/keelcut.out" "$here/foilcut.out" "$out/"
 run appgrid appgrid.answers appgrid.transcript
 
+cd "$out"   # the figures read its files by name: a failure names the file as the demo wrote it
 echo "appgrid demo: transcript and networks in $shown"
-ls "$out" | sed 's/^/  /'
+listing
 for net in keel-trimmed.net wing-trimmed.net bulb-new.net; do
-  echo "  $net: $(head -n 1 "$out/$net" | cut -c1-10) points per row and rows"
+  counts=$(awk 'NR == 1 { print substr($0, 1, 10); exit }' "$net")
+  echo "  $net: $counts points per row and rows"
 done
 echo "last sweep of each phase, upper and lower half:"
-grep 'iter,resrms,resmax=' "$out/appgrid.transcript" | uniq -d | sed 's/^/ /'
+sweeps appgrid.transcript " "

@@ -11,8 +11,12 @@ for prog in runplan gridplot meshdump; do
   run "$prog" "$prog.answers" "$prog.transcript"
 done
 
+cd "$out"   # the figures read its files by name: a failure names the file as the demo wrote it
 echo "converters demo: transcripts and files in $shown"
-ls "$out" | sed 's/^/  /'
-echo "runplan: $(tail -n 1 "$out/runplan.transcript"); setmat.f has $(grep -c '^      ih=' "$out/setmat.f") heel groups"
-echo "gridplot: $(grep -c '^ZONE' "$out/boat.plt") zones in boat.plt"
-sed 's/^/meshdump: /' "$out/meshdump.transcript" | grep 'number of'
+listing
+said=$(tail -n 1 runplan.transcript)
+groups=$(count '^      ih=' setmat.f)
+echo "runplan: $said; setmat.f has $groups heel groups"
+zones=$(count '^ZONE' boat.plt)
+echo "gridplot: $zones zones in boat.plt"
+awk '/number of/ { print "meshdump: " $0 }' meshdump.transcript

@@ -10,4 +10,4 @@ for job in keel bulb hull; do
   run gridedit "$job.answers" "$job.transcript"
 done
 printf '%s\n' "gridedit demo: transcripts and networks in $shown"
-ls "$out" | sed 's/^/  /'
+listing

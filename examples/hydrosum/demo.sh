@@ -9,8 +9,11 @@ cp "$here/"*.fm "$here/"*.net "$here/vpp.data" "$out/"
 run hydrosum deck.txt transcript-1.txt
 for t in ku.plot r.plot k.plot rvpp.plot kvpp.plot; do cp "$out/$t" "$out/$t.old"; done
 run hydrosum deck.txt transcript-2.txt
+cd "$out"   # the figures read its files by name: a failure names the file as the demo wrote it
 printf '%s\n' "hydrosum demo: transcripts and tables in $shown"
-ls "$out" | grep -v "\.fm$\|\.net$\|\.zon$" | sed 's/^/  /'
-echo "  and $(ls "$out" | grep -c '\.zon$') Tecplot zone files"
+names=$(ls "$out")
+printf '%s\n' "$names" | awk '!/\.fm$|\.net$|\.zon$/ { print "  " $0 }'
+zones=$(printf '%s\n' "$names" | awk '/\.zon$/ { n++ } END { print n + 0 }')
+echo "  and $zones Tecplot zone files"
 echo "second run against the first (r.plot: VEL HEEL YAW, ADIRAT ADTRAT):"
-sed -n '10,14p' "$out/r.plot" | cut -c1-15,206-225 | sed 's/^/  /'
+awk 'NR >= 10 && NR <= 14 { print "  " substr($0, 1, 15) substr($0, 206, 20) }' r.plot

@@ -7,9 +7,10 @@ set -e
 cp "$here/bulb.net" "$here/keel.net" "$here/wing.net" "$out/"
 run keelcut keelcut.answers keelcut.transcript
 run foilcut foilcut.answers foilcut.transcript
+cd "$out"   # the figures read its files by name: a failure names the file as the demo wrote it
 echo "intersect demo: tables, strips and transcripts in $shown"
-ls "$out" | sed 's/^/  /'
+listing
 echo "keel root on the bulb (keelcut.out, first and last stations):"
-sed -n '1,2p;$p' "$out/keelcut.out" | sed 's/^/  /'
+awk 'NR <= 2 { print "  " $0 } { last = $0 } END { if (NR) print "  " last }' keelcut.out
 echo "wing root on the bulb (foilcut.out, trailing edges and leading edge):"
-sed -n '1,2p;10p;$p' "$out/foilcut.out" | sed 's/^/  /'
+awk 'NR <= 2 || NR == 10 { print "  " $0 } { last = $0 } END { if (NR) print "  " last }' foilcut.out

@@ -11,17 +11,21 @@ set -e
 cp "$here/bulb.igs" "$here/cutbulb.igs" "$out/"
 run surfmesh bulb.answers transcript.txt
 run surfmesh cutbulb.answers cutbulb-transcript.txt
+cd "$out"   # the figures read its files by name: a failure names the file as the demo wrote it
 echo "surfmesh demo: transcripts and mesh files in $shown"
-ls "$out" | sed 's/^/  /'
+listing
 echo "network headers:"
-awk 'length($0) != 48 { print "  " $0 }' "$out/bulb.net"
+awk 'length($0) != 48 { print "  " $0 }' bulb.net
 echo "trimmed surfaces and their boundaries:"
-awk 'length($0) != 48 { print "  " $0 }' "$out/cutbulb.net"
+awk 'length($0) != 48 { print "  " $0 }' cutbulb.net
 echo "directory of cutbulb.igs:"
-sed -n '1,8p' "$out/cutbulb.dir" | sed 's/^/  /'
-if cmp -s "$out/surfaces.net" "$out/cutbulb128.net"; then
-  echo "cutbulb128.igs, read back, meshes as the surfaces of cutbulb.igs do"
-else
-  echo "cutbulb128.igs meshes otherwise than cutbulb.igs" >&2
-  exit 1
-fi
+awk 'NR <= 8 { print "  " $0 }' cutbulb.dir
+same=0
+cmp -s surfaces.net cutbulb128.net || same=$?
+case $same in
+  0) echo "cutbulb128.igs, read back, meshes as the surfaces of cutbulb.igs do" ;;
+  1) echo "cutbulb128.igs meshes otherwise than cutbulb.igs" >&2
+     exit 1 ;;
+  *) cmp surfaces.net cutbulb128.net > /dev/null   # its reason, on standard error
+     exit "$same" ;;
+esac

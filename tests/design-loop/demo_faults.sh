@@ -16,18 +16,17 @@
 # run twice over a build folder whose name needs quoting.
 # Usage: demo_faults.sh <bin folder> <source folder> <scratch folder>
 set -eu
+. "${0%/*}/common.sh"
 bin=$(cd "$1" && pwd)
 src=$2
 work=$3
-export LC_ALL=C
 rm -rf "$work"
 mkdir -p "$work/spy"
-fail() { echo "$*"; exit 1; }
 real_mv=$(command -v mv)
 case=$work/case
 demo=$case/demo
 mine="gridedit/notes.txt gridedit/-n gridedit/\\c hydrosum/fort.21"   # the user's files
-printf '#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s"\nexec "%s" "$@"\n' "$work/mv.log" "$real_mv" > "$work/spy/mv"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >> %s\nexec %s "$@"\n' "$(sq "$work/mv.log")" "$(sq "$real_mv")" > "$work/spy/mv"
 chmod +x "$work/spy/mv"
 
 mkdir -p "$case"
@@ -90,8 +89,8 @@ same() {  # same <what>: the case's folders as before/
 while read -r program folder when lines; do
   start
   # the stub fails in its folder's demo, on its first run there or (second) once transcript-1.txt is written
-  printf '#!/bin/sh\ncase $PWD in */%s) if [ %s = first ] || [ -s transcript-1.txt ]; then exit 3; fi ;; esac\nexec "%s" "$@"\n' \
-    "$folder" "$when" "$bin/$program" | stub_bin "$program"
+  printf '#!/bin/sh\ncase $PWD in */%s) if [ %s = first ] || [ -s transcript-1.txt ]; then exit 3; fi ;; esac\nexec %s "$@"\n' \
+    "$folder" "$when" "$(sq "$bin/$program")" | stub_bin "$program"
   run
   set -f
   IFS='|'
@@ -99,7 +98,7 @@ while read -r program folder when lines; do
   set -- $lines
   unset IFS
   set +f
-  expect "$program failing in $folder" 3 "$@" "the $folder demo failed (status 3)" "make demo stopped: $demo/$folder as it was before"
+  expect "$program failing in $folder" 3 "$@" "the $folder demo failed (status 3)" "make demo failed: $demo/$folder as it was before"
   same "$program failing in $folder"
   real_bin
 done <<'TABLE'
@@ -110,48 +109,92 @@ meshdump  convert      first    meshdump < examples/convert/meshdump.answers end
 runplan   design-loop  first    runplan < examples/design-loop/runplan.answers ended with status 3, nothing on its output
 TABLE
 
-# A program that fails for real and says why on its standard output, in a
-# copy of the examples: appgrid given a keel network name mistyped, surfmesh
-# an IGES file cut short. Its line comes with the last lines of that output
-# (the reason last), no line names a transcript (the design loop's folder
-# holds the first run's), and the folder is as it was.
-# program   the file made wrong  the last line of its output
+# A program that fails for real, in a copy of the examples: appgrid given a
+# keel network name mistyped, surfmesh an IGES file cut short (each says why
+# on its standard output), surfmesh given the IGES file's name mistyped (the
+# text layer says why on standard error, then takes every later answer as a
+# name asked again, one line each, up to the end of the answers). Its line
+# comes with the last lines of its output and the first and the last line
+# of its standard error, just above the demo's lines; no line names a
+# transcript (the design loop's folder holds the first run's), and the
+# folder is as it was.
+# program   the file made wrong   its output's last line, or - (a prompt)
 while read -r program file reason; do
   start
   rm -rf "$work/examples"
   cp -R "$src/examples" "$work/examples"
   loop=$work/examples/design-loop
-  case $file in
-    appgrid.answers) sed '2s/^keel\.net$/keell.net/' "$src/examples/design-loop/$file" > "$loop/$file" ;;  # the keel's name
-    bulb.igs) head -c 2000 "$src/examples/design-loop/$file" > "$loop/$file" ;;  # cut short
+  answers=$loop/surfmesh.answers
+  case $program-$file in
+    appgrid-appgrid.answers) sed '2s/^keel\.net$/keell.net/' "$src/examples/design-loop/$file" > "$loop/$file" ;;  # the keel's name
+    surfmesh-bulb.igs) head -c 2000 "$src/examples/design-loop/$file" > "$loop/$file" ;;  # cut short
+    surfmesh-surfmesh.answers) sed '2s/^bulb\.igs$/bulb2.igs/' "$src/examples/design-loop/$file" > "$loop/$file" ;;
   esac
-  what="$program failing, its reason on its output ($file made wrong)"
+  what="$program failing ($file made wrong)"
   ! cmp -s "$src/examples/design-loop/$file" "$loop/$file" || fail "$what: the test's edit missed"
   run "$work/spy" "$work/examples"
   [ "$rc" = 1 ] || fail "$what: status $rc, not 1: $(cat "$work/err.log")"
-  # the line, the last 5 lines of the program's output (its blank of carriage control, and 2 more), the demo's lines
-  [ "$(sed -n '1p;6,$p' "$work/err.log")" = "$program < examples/design-loop/$program.answers ended with status 1; the end of its output:
-   $reason
-the design-loop demo failed (status 1)
-make demo stopped: $demo/design-loop as it was before" ] || fail "$what: stderr otherwise: $(cat "$work/err.log")"
-  [ "$(sed -n '2,5p' "$work/err.log" | grep -c '^  ')" = 4 ] || fail "$what: not the last lines of its output: $(cat "$work/err.log")"
+  # the line, the last 5 lines of the program's output, the demo's lines
+  printf '%s\n' "$program < examples/design-loop/$program.answers ended with status 1; the end of its output:" > "$work/err.expected"
+  [ "$reason" = - ] || printf '%s\n' "   $reason" >> "$work/err.expected"
+  if [ "$file" = surfmesh.answers ]; then
+    # line 2 names no file: it and every answer after it (each a name asked again), then the end
+    lines=$(awk 'END { print NR }' "$answers")
+    printf '%s\n' "the first and the last of the $lines lines on its standard error:" \
+      "  surfmesh: cannot open (No such file or directory), file 'bulb2.igs' (answers line 2)" \
+      "  surfmesh: end of file, file 'standard input' (unit 5, record $((lines + 1)))" >> "$work/err.expected"
+  fi
+  printf '%s\n' "the design-loop demo failed (status 1)" "make demo failed: $demo/design-loop as it was before" >> "$work/err.expected"
+  if [ "$reason" = - ]; then sed -n '1p;7,$p' "$work/err.log"; else sed -n '1p;6,$p' "$work/err.log"; fi |
+    diff "$work/err.expected" - || fail "$what: stderr otherwise (< expected, > printed): $(cat "$work/err.log")"
+  [ "$(sed -n '2,6p' "$work/err.log" | grep -c '^  ')" = 5 ] || fail "$what: not the last lines of its output: $(cat "$work/err.log")"
   ! grep -q transcript "$work/err.log" || fail "$what: a transcript named: $(cat "$work/err.log")"
   same "$what"
 done <<'TABLE'
 appgrid    appgrid.answers      error ... file "keell.net" does not exist
 surfmesh   bulb.igs             error reading file
+surfmesh   surfmesh.answers     -
+TABLE
+
+# A step of a demo of its own that fails, in a copy of the examples: an
+# output renamed in a file of answers, so that a figure of the demo's
+# summary finds no file (appgrid's keel-trimmed.net, gridplot's boat.plt);
+# a check of the design loop that fails (surfmesh's lower quarter scaled by
+# 1.001 in x, so that the quarters no longer meet). Each fails its demo with
+# the reason on standard error just above the demo's two lines, and the
+# folder is as it was. (The text's _ stand for blanks; the reason is a
+# pattern.)
+# folder       file              line  its text   status  the reason said
+while read -r folder file line text status reason; do
+  start
+  rm -rf "$work/examples"
+  cp -R "$src/examples" "$work/examples"
+  awk -v n="$line" -v t="$text" 'NR == n { $0 = t; gsub(/_/, " ") } { print }' "$src/examples/$folder/$file" > "$work/examples/$folder/$file"
+  what="$folder: $file line $line made $text"
+  ! cmp -s "$src/examples/$folder/$file" "$work/examples/$folder/$file" || fail "$what: the test's edit missed"
+  run "$work/spy" "$work/examples"
+  [ "$rc" = "$status" ] || fail "$what: status $rc, not $status: $(cat "$work/err.log")"
+  # shellcheck disable=SC2254
+  case $(sed -n 1p "$work/err.log") in $reason) ;; *) fail "$what: the reason not said first: $(cat "$work/err.log")" ;; esac
+  printf '%s\n' "the $folder demo failed (status $status)" "make demo failed: $demo/$folder as it was before" > "$work/err.expected"
+  sed 1d "$work/err.log" | diff "$work/err.expected" - || fail "$what: stderr otherwise (< expected, > printed)"
+  same "$what"
+done <<'TABLE'
+appgrid      appgrid.answers   8   keel-trim2.net  2  awk:*cannot*open*keel-trimmed.net*
+convert      gridplot.answers  2   boat2.plt       2  awk:*cannot*open*boat.plt*
+design-loop  surfmesh.answers  19  1.001_1_1       1  check:*the*quarters*meet*(FAILED)
 TABLE
 
 # a cp that fails (a full disk) while the appgrid demo copies its inputs: that
 # demo stops, its folder as it was
 start
-printf '#!/bin/sh\nfor a; do case $a in */appgrid/keelcut.out) echo "cp: error writing: No space left on device" >&2; exit 1 ;; esac; done\nexec "%s" "$@"\n' \
-  "$(command -v cp)" > "$work/stubs/cp"
+printf '#!/bin/sh\nfor a; do case $a in */appgrid/keelcut.out) echo "cp: error writing: No space left on device" >&2; exit 1 ;; esac; done\nexec %s "$@"\n' \
+  "$(sq "$(command -v cp)")" > "$work/stubs/cp"
 chmod +x "$work/stubs/cp"
 cp "$work/spy/mv" "$work/stubs/mv"
 run "$work/stubs"
 expect "a cp that fails" 1 "cp: error writing: No space left on device" "the appgrid demo failed (status 1)" \
-  "make demo stopped: $demo/appgrid as it was before"
+  "make demo failed: $demo/appgrid as it was before"
 same "a cp that fails"
 
 # a folder that appears where the appgrid demo's folder, missing, goes in,
@@ -159,8 +202,8 @@ same "a cp that fails"
 # the demo's folder inside it), its file kept and named
 start
 rm -rf "$demo/appgrid" "$work/before/appgrid"
-printf '#!/bin/sh\nif [ "$1" = -T ] && [ "$4" = "%s" ]; then mkdir "$4" && echo mine > "$4/mine.txt"; fi\nexec "%s" "$@"\n' \
-  "$demo/appgrid" "$real_mv" > "$work/stubs/mv"
+printf '#!/bin/sh\nif [ "$1" = -T ] && [ "$4" = %s ]; then mkdir "$4" && echo mine > "$4/mine.txt"; fi\nexec %s "$@"\n' \
+  "$(sq "$demo/appgrid")" "$(sq "$real_mv")" > "$work/stubs/mv"
 chmod +x "$work/stubs/mv"
 run "$work/stubs"
 what="a folder that appears where the demo's goes in"
@@ -170,6 +213,64 @@ grep -qxF "kept in $demo/appgrid, not written by the demo: mine.txt" "$work/out.
 rm "$demo/appgrid/mine.txt"
 diff -r "$work/first/appgrid" "$demo/appgrid" || fail "$what: not the demo's files alone, besides the user's"
 untouched "$what"
+
+# the lock's file made something else, as in a build folder others may
+# write in: a symbolic link to a file of the user's elsewhere, one to a file
+# that does not exist, a folder, a FIFO. Each is refused in one line naming
+# it and left as it is; nothing is written through the link (the file it
+# names keeps its content, the one it names to nothing is not made), and
+# nothing else is touched.
+echo "precious" > "$work/precious.txt"
+# kind      the line's words after the name
+while read -r kind said; do
+  start
+  lock=$demo/.make-demo-lock
+  rm "$lock"
+  case $kind in
+    link) to=$work/precious.txt ;;
+    link-to-nothing) to=$work/nothing.txt ;;
+    folder) mkdir "$lock" ;;
+    fifo) mkfifo "$lock" ;;
+  esac
+  case $kind in link*) ln -s "$to" "$lock"; said="is a symbolic link (to $to), $said" ;; esac
+  run
+  expect "a lock that is a $kind" 1 "make demo failed: $lock $said"
+  [ ! -s "$work/out.log" ] || fail "a lock that is a $kind: printed $(cat "$work/out.log")"
+  [ "$(cat "$work/precious.txt")" = precious ] || fail "a lock that is a $kind: written through: $(cat "$work/precious.txt")"
+  [ ! -e "$work/nothing.txt" ] && [ ! -L "$work/nothing.txt" ] || fail "a lock that is a $kind: made the file its link names"
+  case $kind in
+    link*) [ "$(readlink "$lock")" = "$to" ] || fail "a lock that is a $kind: the link changed" ;;
+    folder) [ -d "$lock" ] && [ -z "$(ls -A "$lock")" ] || fail "a lock that is a folder: changed" ;;
+    fifo) [ -p "$lock" ] || fail "a lock that is a FIFO: changed" ;;
+  esac
+  rm -rf "$lock"
+  cp "$work/before/.make-demo-lock" "$lock"
+  same "a lock that is a $kind"
+done <<'TABLE'
+link             not the demo's lock file; left as it is
+link-to-nothing  not the demo's lock file; left as it is
+folder           is a folder, not the demo's lock file; left as it is
+fifo             is a special file, not the demo's lock file; left as it is
+TABLE
+
+# CDPATH exported, the scripts and the build folder named by relative paths
+# from a folder where CDPATH finds them (as make demo names them): the same
+# lines, status and files as without it
+start
+ln -s "$src" "$work/repo"
+for cdpath in unset .; do
+  rc=0
+  (cd "$work" && if [ "$cdpath" = unset ]; then unset CDPATH; else export CDPATH="$cdpath"; fi &&
+    sh repo/examples/run-demo.sh case > "$work/out.$cdpath" 2> "$work/err.$cdpath") || rc=$?
+  echo "$rc" >> "$work/out.$cdpath"
+  rm -rf "$work/demo.$cdpath"
+  cp -R "$demo" "$work/demo.$cdpath"
+done
+cmp "$work/out.unset" "$work/out.." && cmp "$work/err.unset" "$work/err.." || fail "CDPATH=.: printed otherwise: $(cat "$work/err..")"
+[ "$(tail -n 1 "$work/out..")" = 0 ] || fail "CDPATH=.: status $(tail -n 1 "$work/out..")"
+diff -r "$work/demo.unset" "$work/demo.." || fail "CDPATH=.: the folders differ from those of a run without it"
+rm "$work/repo"
+untouched "CDPATH=."
 
 # make demo's own folder a link to nothing, and a build that fails: said in
 # a last line, nothing touched
@@ -185,7 +286,7 @@ rm "$demo"
 mv "$work/demo.aside" "$demo"
 rc=0
 PATH=$work/spy:$PATH sh "$src/examples/run-demo.sh" "$case" 'echo configured' 'echo built; exit 4' > "$work/out.log" 2> "$work/err.log" || rc=$?
-expect "a build that fails" 4 "make demo failed: the programs did not build (status 4); nothing in $demo was touched"
+expect "a build that fails" 4 "make demo failed: the programs did not build (status 4); the demo's folders in $demo are as they were"
 [ "$(cat "$work/out.log")" = "echo configured
 configured
 echo built; exit 4
@@ -196,12 +297,12 @@ same "a build that fails"
 # moved, then an error): the run stops there, said in one line; nothing
 # else in the folder is touched
 start
-printf '#!/bin/sh\nfor a; do last=$a; done\nif [ "$last" = "%s/" ]; then\n  "%s" -f -- "$3" "$last"\n  echo "mv: cannot move: Input/output error" >&2\n  exit 1\nfi\nexec "%s" "$@"\n' \
-  "$demo/hydrosum" "$real_mv" "$real_mv" > "$work/stubs/mv"
+printf '#!/bin/sh\nfor a; do last=$a; done\nif [ "$last" = %s ]; then\n  %s -f -- "$3" "$last"\n  echo "mv: cannot move: Input/output error" >&2\n  exit 1\nfi\nexec %s "$@"\n' \
+  "$(sq "$demo/hydrosum/")" "$(sq "$real_mv")" "$(sq "$real_mv")" > "$work/stubs/mv"
 chmod +x "$work/stubs/mv"
 run "$work/stubs"
 expect "hydrosum's files put in place part way" 1 "mv: cannot move: Input/output error" \
-  "make demo stopped: the hydrosum demo's files could not all be put in $demo/hydrosum; nothing else in it was touched"
+  "make demo failed: the hydrosum demo's files could not all be put in $demo/hydrosum; nothing else in it was touched"
 same "hydrosum's files put in place part way"
 grep -q '^hydrosum demo:' "$work/out.log" && ! grep -q '^appgrid demo:' "$work/out.log" ||
   fail "hydrosum's files put in place part way: the run did not stop after hydrosum"
@@ -220,8 +321,8 @@ rm "$demo/convert/boat.plt"
 mkdir "$demo/convert/boat.plt"
 cp "$work/mine.txt" "$demo/convert/boat.plt/mine.txt"
 cp "$work/mine.txt" "$demo/convert/extra"
-printf '#!/bin/sh\nmkdir -p plots extra && echo "written by the demo" > plots/demo.txt && echo "the demo'"'"'s" > extra/x.txt\nexec "%s" "$@"\n' \
-  "$bin/gridplot" | stub_bin gridplot
+printf '#!/bin/sh\nmkdir -p plots extra && echo "written by the demo" > plots/demo.txt && echo "the demo'"'"'s" > extra/x.txt\nexec %s "$@"\n' \
+  "$(sq "$bin/gridplot")" | stub_bin gridplot
 run
 what="a subfolder both write in, a folder against a file"
 expect "$what" 1 \

@@ -8,16 +8,15 @@
 # byte.
 # Usage: demo_keeps.sh <bin folder> <source folder> <scratch folder>
 set -eu
+. "${0%/*}/common.sh"
 bin=$1
 src=$2
 work=$3
-export LC_ALL=C
 rm -rf "$work"
 mkdir -p "$work/build"
 ln -s "$(cd "$bin" && pwd)" "$work/build/bin"
 build=$work/build
 demo=$build/demo
-fail() { echo "$*"; exit 1; }
 
 sh "$src/examples/run-demo.sh" "$build" > "$work/first.log"
 grep -q '^kept' "$work/first.log" && fail "the first run kept something: $(grep '^kept' "$work/first.log")"

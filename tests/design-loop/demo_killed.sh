@@ -17,13 +17,12 @@
 # back where nothing of its name is; the rest stays there, named in one line.
 # Usage: demo_killed.sh <bin folder> <source folder> <scratch folder>
 set -eu
+. "${0%/*}/common.sh"
 bin=$(cd "$1" && pwd)
 src=$2
 work=$3
-export LC_ALL=C
 rm -rf "$work"
 mkdir -p "$work"
-fail() { echo "$*"; exit 1; }
 real_mv=$(command -v mv)
 real_flock=$(command -v flock)
 waits=600   # tenths of a second for a held stub to start
@@ -42,7 +41,7 @@ printf '%s\n' "kept in $demo/gridedit, not written by the demo: notes.txt" \
   "kept in $demo/appgrid, not written by the demo: mine.txt" > "$work/kept.expected"
 
 start() {  # start: the first run's folders, the user's files added; the same as expected/
-  rm -rf "$disk/demo" "$work/expected" "$work/during" "$work/stubs" "$case/bin" "$case"/demo-held.*
+  rm -rf "$disk/demo" "$work/expected" "$work/during" "$work/stubs" "$case/bin" "$case"/demo-held.* "$work/go" "$work/started"
   cp -R "$work/first" "$disk/demo"
   echo "my notes" > "$disk/demo/gridedit/notes.txt"
   echo "mine" > "$disk/demo/appgrid/mine.txt"
@@ -54,6 +53,13 @@ inode() { ls -i "$1" | awk '{ print $1 }'; }
 stub() {  # stub <file>: the stub on standard input, executable
   cat > "$1"
   chmod +x "$1"
+}
+# held: the lines of a stub that marks it started and waits (for go, or 60 s); started a second
+# time (by a run the lock should have refused) it ends at once, so that such a run fails its row
+# rather than wait
+held() {
+  printf '[ ! -f %s ] || exit 1\n: > %s\n' "$(sq "$work/started")" "$(sq "$work/started")"
+  printf 'i=0; while [ ! -f %s ] && [ "$i" -lt 600 ]; do sleep 0.1; i=$((i + 1)); done\n' "$(sq "$work/go")"
 }
 background() {  # background [command...]: run-demo.sh (or the command) started in a process group of its own, waited for until the stub starts
   rm -f "$work/started"
@@ -115,7 +121,7 @@ ended_well() {  # ended_well: the run printed as a run over the user's files doe
 row="a second run"
 start
 rm "$case/bin/appgrid"
-printf '#!/bin/sh\n: > "%s"\nexec sleep 60\n' "$work/started" | stub "$case/bin/appgrid"
+{ echo '#!/bin/sh'; held; } | stub "$case/bin/appgrid"
 background
 cp -R "$disk/demo" "$work/during"
 [ -d "$work/during/.make-demo-scratch/appgrid" ] || fail "$row: the first run's scratch folder is not where it should be"
@@ -132,7 +138,7 @@ diff -r --no-dereference "$work/expected" "$disk/demo" || fail "$row: the first 
 row="a second run while the first builds"
 start
 rm -f "$work/go"
-background sh "$src/examples/run-demo.sh" "$case" true ": > '$work/started'; while [ ! -f '$work/go' ]; do sleep 0.1; done"
+background sh "$src/examples/run-demo.sh" "$case" true "$(held)"
 cp -R "$disk/demo" "$work/during"
 refused "make demo refused: another make demo is running in $demo" sh "$src/examples/run-demo.sh" "$case" true "echo built twice"
 refused "make readers refused: make demo is running in $demo" sh "$src/tools/readers/prepare.sh" "$case" true "echo built twice"
@@ -143,28 +149,106 @@ diff -r --no-dereference "$work/expected" "$disk/demo" || fail "$row: the first 
 
 row="make demo while make readers prepares"
 start
-background sh "$src/tools/readers/prepare.sh" "$case" true ": > '$work/started'; exec sleep 60"
+background sh "$src/tools/readers/prepare.sh" "$case" true "$(held)"
 refused "make demo refused: make readers is running in $demo" sh "$src/examples/run-demo.sh" "$case"
 ended TERM 143
 
+# TERM to the demo's shell alone (not its group) while appgrid runs: the
+# shell stops once appgrid has ended (let go, it runs for real), saying so
+# in its last line, and appgrid's folder is as it was
+row="TERM to the demo's shell alone while appgrid runs"
+start
+rm "$case/bin/appgrid"
+{ echo '#!/bin/sh'; held; printf 'exec %s "$@"\n' "$(sq "$bin/appgrid")"; } | stub "$case/bin/appgrid"
+background
+kill -s TERM "$pid"
+: > "$work/go"
+rc=0
+wait "$pid" || rc=$?
+pid=""
+[ "$rc" = 143 ] || fail "$row: status $rc, not 143: $(cat "$work/bg.log")"
+[ "$(tail -n 1 "$work/bg.log")" = "make demo stopped: $demo/appgrid as it was before" ] || fail "$row: said $(cat "$work/bg.log")"
+diff -r --no-dereference "$work/expected" "$disk/demo" || fail "$row: the folders are not as they were"
+
+# the demo's shell alone killed outright while its build runs: the build
+# holds the lock (its descriptor), so that a second run is refused until
+# the build has ended; then a run goes as over the user's files
+row="the demo's shell alone killed while it builds"
+start
+background sh "$src/examples/run-demo.sh" "$case" true "$(held)"
+kill -s KILL "$pid"
+wait "$pid" 2>/dev/null || :
+refused "make demo refused: another make demo is running in $demo" sh "$src/examples/run-demo.sh" "$case" true "echo built twice"
+: > "$work/go"
+i=0
+until flock -n "$disk/demo" true; do
+  i=$((i + 1))
+  [ "$i" -le "$waits" ] || fail "$row: the lock still held after the build was let go"
+  sleep 0.1
+done
+kill -s KILL -- "-$pid" 2>/dev/null || :
+pid=""
+run "$row, then a run"
+expect 0
+ended_well
+
+# make readers killed outright while the demo it runs to make a missing
+# folder is held in appgrid: it leaves at most its scratch folder, which the
+# next make demo, or make readers, removes
+# next: make demo or make readers, run after the killed one
+while read -r next; do
+  row="make readers killed outright, then $next"
+  start
+  rm -rf "$disk/demo/convert"
+  rm "$case/bin/appgrid"
+  { echo '#!/bin/sh'; held; } | stub "$case/bin/appgrid"
+  background sh "$src/tools/readers/prepare.sh" "$case"
+  ended KILL 137
+  [ "$(ls -A "$disk/demo" | grep -c '^\.make-readers-scratch$')" = 1 ] || fail "$row: no scratch folder left to remove"
+  case $next in
+    demo) run "$row"; expect 0; ended_well ;;
+    readers)
+      rm -rf "$case/bin"
+      ln -s "$bin" "$case/bin"
+      rc=0
+      sh "$src/tools/readers/prepare.sh" "$case" > "$work/out.log" 2> "$work/err.log" || rc=$?
+      expect 0
+      [ "$(cat "$work/out.log")" = "$demo/convert: missing, made by the demo" ] || fail "$row: printed $(cat "$work/out.log")"
+      [ "$(cat "$disk/demo/.make-demo-lock")" = "make readers" ] || fail "$row: the lock names $(cat "$disk/demo/.make-demo-lock")"
+      diff -r --no-dereference -x .make-demo-lock "$work/expected" "$disk/demo" ||
+        fail "$row: the folders differ from the first run's with the user's files" ;;
+  esac
+  [ ! -e "$disk/demo/.make-readers-scratch" ] || fail "$row: the scratch folder is left"
+done <<'TABLE'
+demo
+readers
+TABLE
+
 # the Makefile's demo target, a cmake stub that waits in the build: a second
-# make demo is refused before it builds (one build in the stub's log)
+# make demo is refused before it builds (one build in the stub's log). The
+# Makefile's recipes take BUILD as a word of the shell: it is named from the
+# source folder, by a path that needs no quoting (the cmake stub on PATH).
 row="make demo twice through the Makefile"
+rel=$(realpath -s --relative-to="$src" "$case")
+case $rel in
+  *[!A-Za-z0-9_./-]*) echo "skipped: $row (the build folder, $rel from the source folder, needs quoting)" ;;
+  *)
 start
 # (a second build, which the lock should prevent, ends at once)
-printf '#!/bin/sh\necho "$*" >> "%s"\ncase $1 in --build) [ -f "%s" ] && exit; : > "%s"; while [ ! -f "%s" ]; do sleep 0.1; done ;; esac\n' \
-  "$work/cmake.log" "$work/started" "$work/started" "$work/go" | stub "$work/stubs/cmake"
+printf '#!/bin/sh\necho "$*" >> %s\ncase $1 in --build) [ -f %s ] && exit; : > %s; while [ ! -f %s ]; do sleep 0.1; done ;; esac\n' \
+  "$(sq "$work/cmake.log")" "$(sq "$work/started")" "$(sq "$work/started")" "$(sq "$work/go")" | stub "$work/stubs/cmake"
 rm -f "$work/go" "$work/cmake.log"
 : > "$case/CMakeCache.txt"
-set -- env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C "$src" demo BUILD="$case" CMAKE="$work/stubs/cmake" JOBS=1 SANITIZE=
+set -- env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C "$src" demo BUILD="$rel" CMAKE=cmake JOBS=1 SANITIZE=
 background "$@"
 rc=0
-"$@" > "$work/out.log" 2> "$work/err.log" || rc=$?
-[ "$rc" != 0 ] && grep -qxF "make demo refused: another make demo is running in $demo" "$work/err.log" ||
+PATH="$work/stubs:$PATH" "$@" > "$work/out.log" 2> "$work/err.log" || rc=$?
+[ "$rc" != 0 ] && grep -qxF "make demo refused: another make demo is running in $rel/demo" "$work/err.log" ||
   fail "$row: the second, status $rc, said $(cat "$work/err.log")"
 [ "$(grep -c -- --build "$work/cmake.log")" = 1 ] || fail "$row: built $(grep -c -- --build "$work/cmake.log") times"
 let_go
-rm "$case/CMakeCache.txt"
+rm "$case/CMakeCache.txt" ;;
+esac
 
 # killed outright at each point of its work: the lock just taken; while
 # appgrid runs; while appgrid's files go into place (one of them moved); with
@@ -174,16 +258,16 @@ while read -r row; do
   start
   case $row in
     the-lock-taken)  # flock
-      printf '#!/bin/sh\n"%s" "$@" || exit\n: > "%s"\nexec sleep 60\n' "$real_flock" "$work/started" | stub "$work/stubs/flock" ;;
+      { printf '#!/bin/sh\n%s "$@" || exit\n' "$(sq "$real_flock")"; held; } | stub "$work/stubs/flock" ;;
     while-appgrid-runs)  # appgrid
       rm "$case/bin/appgrid"
-      printf '#!/bin/sh\n: > "%s"\nexec sleep 60\n' "$work/started" | stub "$case/bin/appgrid" ;;
+      { echo '#!/bin/sh'; held; } | stub "$case/bin/appgrid" ;;
     files-going-into-place)  # mv
-      printf '#!/bin/sh\nfor a; do last=$a; done\nif [ "$last" = "%s/" ]; then "%s" -f -- "$3" "$last"; : > "%s"; exec sleep 60; fi\nexec "%s" "$@"\n' \
-        "$demo/appgrid" "$real_mv" "$work/started" "$real_mv" | stub "$work/stubs/mv" ;;
+      printf '#!/bin/sh\nfor a; do last=$a; done\nif [ "$last" = %s ]; then\n%s -f -- "$3" "$last"\n%s\nexit\nfi\nexec %s "$@"\n' \
+        "$(sq "$demo/appgrid/")" "$(sq "$real_mv")" "$(held)" "$(sq "$real_mv")" | stub "$work/stubs/mv" ;;
     files-in-place)  # mv
-      printf '#!/bin/sh\nfor a; do last=$a; done\n"%s" "$@" || exit\nif [ "$last" = "%s/" ]; then : > "%s"; exec sleep 60; fi\n' \
-        "$real_mv" "$demo/appgrid" "$work/started" | stub "$work/stubs/mv" ;;
+      printf '#!/bin/sh\nfor a; do last=$a; done\n%s "$@" || exit\nif [ "$last" = %s ]; then\n%s\nfi\n' \
+        "$(sq "$real_mv")" "$(sq "$demo/appgrid/")" "$(held)" | stub "$work/stubs/mv" ;;
   esac
   before=$(inode "$disk/demo/appgrid/mine.txt")
   background
@@ -193,7 +277,8 @@ while read -r row; do
   left=$(ls -A "$disk/demo" | grep -vx 'gridedit\|hydrosum\|appgrid\|intersect\|surfmesh\|convert\|design-loop\|\.make-demo-lock' || :)
   [ -z "$left" ] || [ "$left" = .make-demo-scratch ] || fail "$row: left besides the folders: $left"
   if [ -n "$left" ]; then
-    (cd "$disk/demo/.make-demo-scratch" && find . ! -type d) | while read -r f; do
+    # (and the standard error of the program that was running, kept beside its outputs)
+    (cd "$disk/demo/.make-demo-scratch" && find . ! -type d ! -name '.stderr.??????') | while read -r f; do
       [ -f "$work/first/$f" ] || fail "$row: left in the scratch folder, not one of the demo's outputs: $f"
     done
   fi

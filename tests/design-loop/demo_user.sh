@@ -7,11 +7,10 @@
 # the user nobody on a terminal of its own (not root, no setpriv or script).
 # Usage: demo_user.sh <bin folder> <source folder> <scratch folder>
 set -eu
+. "${0%/*}/common.sh"
 bin=$(cd "$1" && pwd)
 src=$2
 work=$3
-export LC_ALL=C
-fail() { echo "$*"; exit 1; }
 skip() { echo "skipped: $*"; exit 77; }
 [ "$(id -u)" = 0 ] || skip "not root, so cannot run as another user"
 command -v setpriv > /dev/null && command -v script > /dev/null || skip "no setpriv or no script (util-linux)"
@@ -32,7 +31,7 @@ f=gridedit/keel.transcript
 echo "edited by the user" > "$demo/$f"
 chmod 444 "$demo/$f"
 rc=0
-yes n | head -n 50 | as_user script -qec "sh '$src/examples/run-demo.sh' '$case'" /dev/null > "$work/terminal.log" 2>&1 || rc=$?
+yes n | head -n 50 | as_user script -qec "sh $(sq "$src/examples/run-demo.sh") $(sq "$case")" /dev/null > "$work/terminal.log" 2>&1 || rc=$?
 [ "$rc" = 0 ] || fail "a read-only demo file: status $rc: $(cat "$work/terminal.log")"
 cmp -s "$work/first/$f" "$demo/$f" || fail "a read-only demo file, n on the terminal: $f kept, not the demo's again"
 ! grep -q 'replace' "$work/terminal.log" || fail "a read-only demo file: a question asked: $(grep replace "$work/terminal.log")"

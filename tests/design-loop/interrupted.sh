@@ -14,15 +14,20 @@
 # file kept; make demo's last line says which.
 # Usage: interrupted.sh <bin folder> <source folder> <scratch folder>
 set -eu
+. "${0%/*}/common.sh"
 bin=$(cd "$1" && pwd)
 src=$2
 work=$3
-export LC_ALL=C
 rm -rf "$work"
 mkdir -p "$work"
-fail() { echo "$*"; exit 1; }
 real_mv=$(command -v mv)
 waits=600   # tenths of a second for the held program to start
+# held <case>: the lines of a stub that marks it started and waits 60 s; started a second time
+# (by a run that should have stopped) it ends at once, so that such a run fails its row rather
+# than wait
+held() {
+  printf '[ ! -f %s ] || exit 1\n: > %s\nexec sleep 60\n' "$(sq "$1/started")" "$(sq "$1/started")"
+}
 
 # a first demo, the user's notes in two folders
 mkdir -p "$work/first"
@@ -38,15 +43,15 @@ while read -r script held signal status; do
   for p in "$bin"/*; do ln -s "$p" "$case/bin/"; done
   set --
   case $held in
-    build)  # make demo's build command
-      set -- true ": > '$case/started'; exec sleep 60" ;;
+    build)  # the build command
+      set -- true "$(held "$case")" ;;
     mv)  # the first time appgrid's files go into place: one moved, then it waits
-      printf '#!/bin/sh\nfor a; do last=$a; done\nif [ "$last" = "%s/" ] && [ ! -f "%s" ]; then\n  "%s" -f -- "$3" "$last"; : > "%s"; exec sleep 60\nfi\nexec "%s" "$@"\n' \
-        "$case/demo/appgrid" "$case/started" "$real_mv" "$case/started" "$real_mv" > "$case/stubs/mv"
+      printf '#!/bin/sh\nfor a; do last=$a; done\nif [ "$last" = %s ] && [ ! -f %s ]; then\n  %s -f -- "$3" "$last"\n%s\nfi\nexec %s "$@"\n' \
+        "$(sq "$case/demo/appgrid/")" "$(sq "$case/started")" "$(sq "$real_mv")" "$(held "$case")" "$(sq "$real_mv")" > "$case/stubs/mv"
       chmod +x "$case/stubs/mv" ;;
     *)
       rm "$case/bin/$held"
-      printf '#!/bin/sh\n: > "%s/started"\nexec sleep 60\n' "$case" > "$case/bin/$held"
+      { echo '#!/bin/sh'; held "$case"; } > "$case/bin/$held"
       chmod +x "$case/bin/$held" ;;
   esac
   case $script in
@@ -64,13 +69,14 @@ while read -r script held signal status; do
   # a background job of a script starts with INT ignored: env gives it back
   setsid env --default-signal=INT,TERM,HUP PATH="$case/stubs:$PATH" sh "$run" "$case" "$@" > "$case/log" 2>&1 &
   pid=$!
-  [ "$(ps -o pgid= -p "$pid" | tr -d ' ')" = "$pid" ] || fail "$script: not in a process group of its own"
   i=0
   while [ ! -f "$case/started" ]; do
     i=$((i + 1))
     [ "$i" -le "$waits" ] || { kill -s KILL -- "-$pid"; fail "$script: $held never started"; }
     sleep 0.1
   done
+  # (looked at once the stub has started, so after setsid: before it, the run may still be in ours)
+  [ "$(ps -o pgid= -p "$pid" | tr -d ' ')" = "$pid" ] || fail "$script: not in a process group of its own"
   kill -s "$signal" -- "-$pid"
   rc=0
   wait "$pid" 2>/dev/null || rc=$?
@@ -81,14 +87,19 @@ while read -r script held signal status; do
 
   case $script in
     prepare.sh)
-      # nothing but the lock it took
-      [ "$(ls -A "$case/demo")" = .make-demo-lock ] || fail "prepare.sh, $signal: made $(ls -A "$case/demo")" ;;
+      # nothing but the lock it took, said in its last line
+      [ "$(ls -A "$case/demo")" = .make-demo-lock ] || fail "prepare.sh, $signal: made $(ls -A "$case/demo")"
+      case $held in
+        build) line="make readers stopped: while the programs were built; the demo's folders in $case/demo are as they were" ;;
+        *) line="make readers stopped: before the demo's missing folders were made; the demo's folders in $case/demo are as they were" ;;
+      esac
+      [ "$(tail -n 1 "$case/log")" = "$line" ] || fail "prepare.sh, $signal while $held ran: its last line not \"$line\": $(cat "$case/log")" ;;
     run-demo.sh)
       # gridedit and hydrosum were finished before appgrid was held; appgrid is as it was, or has
       # the demo's files all in place (the same as the first run's)
       diff -r "$work/first/demo" "$case/demo" || fail "run-demo.sh, $signal: the demo's folders changed"
       case $held in
-        build) line="make demo stopped: while the programs were built; nothing in $case/demo was touched" ;;
+        build) line="make demo stopped: while the programs were built; the demo's folders in $case/demo are as they were" ;;
         mv) line="make demo stopped: the appgrid demo ended, its files put in $case/demo/appgrid" ;;
         *) line="make demo stopped: $case/demo/appgrid as it was before" ;;
       esac
@@ -103,6 +114,7 @@ done <<'TABLE'
 prepare.sh     gridedit  INT   130
 prepare.sh     hydrosum  TERM  143
 prepare.sh     surfmesh  HUP   129
+prepare.sh     build     TERM  143
 run-demo.sh    appgrid   INT   130
 run-demo.sh    appgrid   TERM  143
 run-demo.sh    appgrid   HUP   129

@@ -6,12 +6,13 @@
 # must write the files the block names, no more and no fewer.
 # Usage: readme_commands.sh <bin folder> <source folder> <scratch folder>
 set -eu
+. "${0%/*}/common.sh"
 bin=$1
 src=$2
 work=$3
 examples=$src/examples/design-loop
 page=docs/design-loop.md
-export LC_ALL=C PATH="$bin:$PATH"
+export PATH="$bin:$PATH"
 rm -rf "$work"
 mkdir -p "$work/demo" "$work/inputs"
 

@@ -10,6 +10,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 
 import vtk
 
@@ -58,31 +59,35 @@ def check_gridplot(folder):
 
 def render(folder):
     """The picture, rendered in a child process: VTK's X window ends the
-    process when it finds no display, so without one it runs under Xvfb."""
+    process when it finds no display, so without one it runs under Xvfb.
+    It is written in a folder made new for it and renamed into place,
+    which replaces a junction.png that is a link, never what it names."""
     png = os.path.join(folder, "junction.png")
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "render_junction.py")
-    cmd = [sys.executable, script, os.path.join(folder, "design.plt"), png]
     how = "on $DISPLAY"
+    prefix = []
     if not os.environ.get("DISPLAY"):
         if not shutil.which("xvfb-run"):
             print(f"FAIL {png}: no display and no xvfb-run (Debian package xvfb)")
             return False
-        cmd = ["xvfb-run", "-a", "-s", "-screen 0 1600x1200x24"] + cmd
+        prefix = ["xvfb-run", "-a", "-s", "-screen 0 1600x1200x24"]
         how = "under Xvfb"
-    if os.path.exists(png):
-        os.remove(png)
-    try:
-        run = subprocess.run(cmd, capture_output=True, text=True, timeout=RENDER_SECONDS)
-    except subprocess.TimeoutExpired:
-        print(f"FAIL {png}: the rendering did not end within {RENDER_SECONDS} s")
-        return False
-    if run.returncode != 0 or not os.path.exists(png):
-        print(f"FAIL {png}: the rendering failed: {(run.stdout + run.stderr).strip()[-300:]}")
-        return False
-    reader = vtk.vtkPNGReader()
-    reader.SetFileName(png)
-    reader.Update()
-    dims = reader.GetOutput().GetDimensions()
+    with tempfile.TemporaryDirectory(dir=folder, prefix=".junction.") as own:
+        made = os.path.join(own, "junction.png")
+        cmd = prefix + [sys.executable, script, os.path.join(folder, "design.plt"), made]
+        try:
+            run = subprocess.run(cmd, capture_output=True, text=True, timeout=RENDER_SECONDS)
+        except subprocess.TimeoutExpired:
+            print(f"FAIL {png}: the rendering did not end within {RENDER_SECONDS} s")
+            return False
+        if run.returncode != 0 or not os.path.exists(made):
+            print(f"FAIL {png}: the rendering failed: {(run.stdout + run.stderr).strip()[-300:]}")
+            return False
+        reader = vtk.vtkPNGReader()
+        reader.SetFileName(made)
+        reader.Update()
+        dims = reader.GetOutput().GetDimensions()
+        os.replace(made, png)
     print(f"ok   {png}: VTK {netfiles.vtk_version()} rendered {how} from design.plt "
           f"({run.stdout.strip()}), read back as a {dims[0]} x {dims[1]} PNG")
     return True

@@ -4,45 +4,82 @@
 # there is read as it stands (the design loop repeated by hand in
 # design-loop/, its answers edited, say) and nothing in it is touched: the
 # demo, which rewrites its own files in every folder (answers among them),
-# runs in a scratch folder, and only the folders that were missing (or
-# empty) are moved in from there. It holds make demo's lock from the build
-# to its end, so that neither builds nor writes under the other.
+# runs in a scratch folder, BUILD/demo/.make-readers-scratch, and only the
+# folders that were missing (or empty) are renamed in from there. It holds
+# make demo's lock from the build to its end, so that neither builds nor
+# writes under the other; a run killed outright leaves at most its scratch
+# folder, which the next make readers or make demo removes. A run that
+# fails or is stopped ends with a line of its own that begins
+# "make readers".
 # Usage: prepare.sh <build folder> [<configure command> <build command>]
 #   (without the commands, the programs of its bin/ as they are)
 set -eu
+unset CDPATH   # cd prints the folder it finds through CDPATH, which $(cd ... && pwd) would take in
 build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
 shown=${build%/}/demo
 who="make readers"
 . "$here/../../examples/demo-lock.sh"
+
+phase=start   # build, start, run (the demo in the scratch folder), place, said (its last line said)
+missing=""    # the folders to make
+made=""       # those renamed into place
+scratch=""
+
+# finish [<signal>]: the run ends, by its exit or by the signal; the scratch folder goes, and a run
+# that did not end well says so last
+# shellcheck disable=SC2317   # reached from the traps
+finish() {
+  rc=$?
+  set +e
+  trap '' INT TERM HUP
+  how=stopped
+  [ -n "${1:-}" ] || how="failed (status $rc)"
+  if [ -n "${1:-}" ] || [ "$rc" != 0 ]; then
+    case $phase in
+      build) say "make readers $how: while the programs were built; the demo's folders in $shown are as they were" ;;
+      start | run) say "make readers $how: before the demo's missing folders were made; the demo's folders in $shown are as they were" ;;
+      place)
+        left=""
+        for job in $missing; do
+          case " $made " in *" $job "*) ;; *) left="$left, $shown/$job" ;; esac
+        done
+        say "make readers $how: while the missing folders went in; not made: ${left#, }" ;;
+    esac
+  fi
+  [ -z "$scratch" ] || rm -rf "$scratch"
+}
+trap finish EXIT
+for sig in INT TERM HUP; do
+  trap "finish $sig; trap - EXIT $sig; kill -s $sig \$\$" "$sig"
+done
 [ "$#" = 0 ] || shift
 guard "$@"
+phase=start
 
-missing=""
 for job in surfmesh convert design-loop hydrosum; do
   if [ ! -d "$demo/$job" ] || [ -z "$(ls -A "$demo/$job")" ]; then missing="$missing $job"; fi
 done
-[ -z "$missing" ] && exit 0
+[ -n "$missing" ] || exit 0
 
-# the scratch folder goes at any end: a signal does not run the EXIT trap,
-# so INT, TERM and HUP remove it too, then are raised again for their status
-scratch=""
-trap 'rm -rf "$scratch"' EXIT
-for sig in INT TERM HUP; do
-  trap "rm -rf \"\$scratch\"; trap - EXIT $sig; kill -s $sig \$\$" "$sig"
-done
-scratch=$(mktemp -d "$build/demo-scratch.XXXXXX")
-ln -s "$(cd "$build/bin" && pwd)" "$scratch/bin"
-if ! sh "$here/../../examples/run-demo.sh" "$scratch" > "$scratch/demo.log" 2>&1; then
+bin=$(cd "$build/bin" 2>/dev/null && pwd) || refuse "make readers failed: no ${build%/}/bin (make programs builds it)"
+err=$(mkdir -- "$demo/.make-readers-scratch" 2>&1) || refuse "make readers failed: cannot write in $shown (${err##*: })"
+scratch=$demo/.make-readers-scratch
+ln -s "$bin" "$scratch/bin"
+phase=run
+# the demo's own lock is on descriptor 9: this run's goes with it on 8, so that the demo and its
+# programs hold it too, and a run killed outright keeps others out while they may still write
+if ! sh "$here/../../examples/run-demo.sh" "$scratch" 8<&9 > "$scratch/demo.log" 2>&1; then
   cat "$scratch/demo.log"
-  echo "FAIL the demo, run to make$missing under $shown"
-  exit 1
+  refuse "make readers failed: the demo, run to make$missing under $shown, failed (its lines above); the demo's folders in $shown are as they were"
 fi
+phase=place
 for job in $missing; do
   # a rename, which takes the place of an empty folder and never goes into one
   if ! err=$(mv -T -- "$scratch/demo/$job" "$demo/$job" 2>&1); then
-    echo "FAIL $shown/$job: not made by the demo ($err)"
-    exit 1
+    say "$err"
+    refuse "make readers failed: $shown/$job not made by the demo's rename"
   fi
+  made="$made $job"
   echo "$shown/$job: missing, made by the demo"
 done

@@ -6,6 +6,7 @@
 # gets the demo folder and the build folder, prints one line per file and
 # exits non-zero on any failure.
 set -u
+unset CDPATH   # cd prints the folder it finds through CDPATH, which $(cd ... && pwd) would take in
 build=${1:-build}
 here=$(cd "$(dirname "$0")" && pwd)
 demo=$(cd "$build/demo" 2>/dev/null && pwd) || { echo "no demo outputs under $build/demo: run make demo first"; exit 1; }

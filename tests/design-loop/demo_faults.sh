@@ -371,8 +371,8 @@ odd=$work/"it's \"my\" \$build"
 mkdir -p "$odd" "$work/home"
 ln -s "$bin" "$odd/bin"
 sh "$src/examples/run-demo.sh" "$odd" > "$work/odd.log"
-printf '%s\n' "                 mkdir -p ~/design-loop && cp -R '$work/it'\\''s \"my\" \$build/demo/design-loop'/. ~/design-loop/" \
-  "                 cd ~/design-loop && export PATH='$work/it'\\''s \"my\" \$build/bin':\"\$PATH\"" > "$work/commands.expected"
+printf '%s\n' "                 mkdir -p ~/design-loop && cp -R $(sq "$odd/demo/design-loop")/. ~/design-loop/" \
+  "                 cd ~/design-loop && export PATH=$(sq "$odd/bin"):\"\$PATH\"" > "$work/commands.expected"
 sed -n '/^  by hand:/{n;p;n;p;}' "$work/odd.log" | diff "$work/commands.expected" - ||
   fail "the commands for hand work differ (< expected, > printed)"
 for time in first second; do

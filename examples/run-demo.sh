@@ -239,6 +239,8 @@ quoted() {  # quoted <text>: the text as one word of the shell
 
 # What to do next, with the folders as make demo was given them.
 loop=${build%/}/demo/design-loop
+quoted_loop=$(quoted "$loop")   # each on its own line: a failure stops the run
+quoted_bin=$(quoted "$bin")
 cat <<NEXT
 
 next:
@@ -250,8 +252,8 @@ next:
                .zon (one-dimensional zones): Tecplot; IGES .igs: a viewer built on OpenCASCADE
                (FreeCAD); network files .net are text (gridplot turns them into Tecplot files)
   by hand:     in a copy outside ${build%/}/, which no make demo or make clean touches:
-                 mkdir -p ~/design-loop && cp -R $(quoted "$loop")/. ~/design-loop/
-                 cd ~/design-loop && export PATH=$(quoted "$bin"):"\$PATH"
+                 mkdir -p ~/design-loop && cp -R $quoted_loop/. ~/design-loop/
+                 cd ~/design-loop && export PATH=$quoted_bin:"\$PATH"
                then the design loop's commands in docs/design-loop.md, run there as written
   keep:        make demo rewrites the files it writes in $shown/ (a file of answers you edited
                there too); your own files stay; make readers reads the folders as they stand

@@ -1,0 +1,51 @@
+#!/bin/sh
+# make test and make bench configure the build folder again before they
+# build where a part was configured off for want of its library, so that a
+# library installed since is found: OpenCASCADE among them, though its
+# absence stops neither target; a part still off stops its target with the
+# reason. A cmake stub records what the Makefile asks of it.
+# Usage: make_configure.sh <source folder> <scratch folder>
+set -eu
+. "${0%/*}/common.sh"
+src=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work/build/bin" "$work/stubs"
+command -v make > /dev/null || fail "no make to run the Makefile"
+# the Makefile's recipes take BUILD as a word of the shell: named from the source folder
+build=$(realpath -s --relative-to="$src" "$work/build")
+case $build in *[!A-Za-z0-9_./-]*) echo "skipped: the build folder, $build from the source folder, needs quoting"; exit 0 ;; esac
+: > "$work/build/CMakeCache.txt"
+for b in netfile_bench hydrosum_bench surfmesh_bench appgrid_bench; do
+  printf '#!/bin/sh\n' > "$work/build/bin/$b"
+  chmod +x "$work/build/bin/$b"
+done
+# configured (cmake <folder>), the stub finds what the row installed: its .off file goes
+printf '#!/bin/sh\necho "$*" >> %s\n[ "$1" = --build ] || rm -f %s\n' \
+  "$(sq "$work/cmake.log")" "$(sq "$work/build")/\$(cat $(sq "$work/installed"))" > "$work/stubs/cmake"
+chmod +x "$work/stubs/cmake"
+
+# target  off before          installed     cmake's calls (| between two, _ a blank)  the target's end
+while read -r target off installed calls end; do
+  rm -f "$work/build"/*.off "$work/cmake.log"
+  [ "$off" = - ] || for part in $(echo "$off" | tr , ' '); do echo "$part off in $build: its library not found" > "$work/build/$part.off"; done
+  echo "$installed.off" > "$work/installed"
+  rc=0
+  env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C "$src" "$target" BUILD="$build" CMAKE="$work/stubs/cmake" CTEST=true \
+    JOBS=1 SANITIZE= > "$work/out.log" 2>&1 || rc=$?
+  row="make $target, $off off, $installed installed since"
+  expected=$(printf '%s\n' "$calls" | tr '|_' '\n ' | sed "s|BUILD|$build|g")
+  [ "$(cat "$work/cmake.log" 2>/dev/null)" = "$expected" ] || fail "$row: cmake called as $(cat "$work/cmake.log" 2>/dev/null), not $expected"
+  case $end in
+    ran) [ "$rc" = 0 ] || fail "$row: status $rc: $(cat "$work/out.log")" ;;
+    stopped) [ "$rc" != 0 ] && grep -qxF "make $target cannot run: $off off in $build: its library not found" "$work/out.log" ||
+               fail "$row: status $rc, said $(cat "$work/out.log")" ;;
+  esac
+done <<'TABLE'
+test   -                    -            --build_BUILD_-j_1                             ran
+test   opencascade          opencascade  BUILD|--build_BUILD_-j_1                       ran
+bench  opencascade          opencascade  BUILD|--build_BUILD_-j_1_--target_benchmarks   ran
+test   tests,opencascade    tests        BUILD|--build_BUILD_-j_1                       ran
+test   tests                -            BUILD                                          stopped
+TABLE
+echo "make test and make bench: the folder configured again where a part was off, a part still off said"

@@ -15,7 +15,8 @@ public:
     // owned: false for the standard streams, which are flushed, never
     // closed; regular: a regular file, which a first write cuts after it;
     // denied: why a file that is not writable could not be opened for
-    // writing (0 where there is no such reason: standard input).
+    // writing (0 where there is no such reason: standard input, an input
+    // that is no regular file).
     FileUnit(int number, std::string name, std::FILE* fp, bool owned, bool writable, bool regular, int denied = 0);
     ~FileUnit() override;
 

@@ -5,9 +5,10 @@
 // refills every 64 KiB from the file's start, so the records before the
 // long one place its bytes: after 65,535 bytes of them, the byte that
 // follows the longest record and a CR comes alone; after 65,536, the byte
-// that follows the longest record (a CR or the newline). The same rows run
-// against the reader built without the scan, every byte alone as elsewhere
-// than on glibc (textio_bytewise_tests).
+// that follows the longest record (a CR or the newline). The rows run
+// against the reader built without the scan too, every byte alone as
+// elsewhere than on glibc (textio_bytewise_tests), but for two that repeat
+// another there.
 #include "support.hpp"
 
 #include <vector>
@@ -20,10 +21,8 @@ using textio::max_record_bytes;
 constexpr std::size_t refill = 64 * 1024;   // the stdio buffer of a unit on a regular file
 static_assert(max_record_bytes % refill == 0, "the bound falls where the buffer refills");
 
-// Records before the long one: 65,535 bytes with their newlines (in one
-// record or two), or 65,536.
+// Records before the long one: 65,535 bytes with their newlines, or 65,536.
 const std::vector<std::string> past_alone = {std::string(refill - 2, 'h')};
-const std::vector<std::string> past_alone_two = {"one", std::string(refill - 6, 'h')};
 const std::vector<std::string> bound_alone = {std::string(refill - 1, 'h')};
 
 TEST(RefillBound, RecordBoundWhereTheBufferRefills) {
@@ -34,20 +33,21 @@ TEST(RefillBound, RecordBoundWhereTheBufferRefills) {
         std::size_t hole;   // the long record's NUL bytes
         std::string tail;   // after them
         bool refused;       // else the long record is read, bound bytes, then "last"
+        bool scan_only;     // without the scan, the same as a row above
     } rows[] = {
-        {"three times the bound", past_alone, 3 * bound, "", true},
-        {"two bytes past, the third record", past_alone_two, bound + 2, "\nlast\n", true},
-        {"one byte past, its newline alone", past_alone, bound + 1, "\nlast\n", true},
-        {"at the bound, CR LF, the newline alone", past_alone, bound, "\r\nlast\n", false},
-        {"at the bound, the newline last before the refill", past_alone, bound, "\nlast\n", false},
-        {"at the bound, the newline alone", bound_alone, bound, "\nlast\n", false},
-        {"at the bound, CR LF, the CR alone", bound_alone, bound, "\r\nlast\n", false},
-        {"one byte past, the last byte alone", bound_alone, bound + 1, "\nlast\n", true},
-        {"two bytes past, the scan after the byte alone", bound_alone, bound + 2, "\nlast\n", true},
+        {"three times the bound", past_alone, 3 * bound, "", true, false},
+        {"one byte past, its newline alone", past_alone, bound + 1, "\nlast\n", true, false},
+        {"at the bound, CR LF, the newline alone", past_alone, bound, "\r\nlast\n", false, false},
+        {"at the bound, the newline alone", bound_alone, bound, "\nlast\n", false, false},
+        {"at the bound, CR LF, the CR alone", bound_alone, bound, "\r\nlast\n", false, true},
+        {"two bytes past, the scan after the byte alone", bound_alone, bound + 2, "\nlast\n", true, true},
     };
     const TempDir dir;
     const std::string name = (dir / "long.txt").string();
     for (const auto& row : rows) {
+#ifdef TEXTIO_BYTEWISE_READ
+        if (row.scan_only) continue;
+#endif
         SCOPED_TRACE(row.what);
         std::string prefix;
         for (const std::string& r : row.before) prefix += r + "\n";

@@ -45,7 +45,8 @@ inline Outcome expect_pipes_read_as_files(const Sandbox& box, const PipedInput& 
         EXPECT_EQ(o.status, file.status);
         EXPECT_EQ(o.out, file.out);
         EXPECT_EQ(o.err, file.err);
-        for (std::size_t k = 0; k < in.outputs.size(); ++k) EXPECT_EQ(box.read(in.outputs[k]), written[k]) << in.outputs[k];
+        for (std::size_t k = 0; k < in.outputs.size(); ++k)
+            EXPECT_EQ(box.read(in.outputs[k]), written[k]) << in.outputs[k];
     };
     {
         SCOPED_TRACE("a FIFO");

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include <sys/stat.h>
@@ -56,20 +58,23 @@ bool FileUnit::next_line(std::string_view& line) {
     // The bytes before the newline, NUL bytes and all, as getline gives
     // them, but never more than the longest record and a CR after it. The
     // stream is read unlocked: the layer serves one thread.
-    constexpr std::size_t most = max_record_bytes + 1;
+    // len <= cap_ <= most_bytes throughout: every byte is checked against
+    // the bound before it is stored, and grow refuses more.
     std::size_t len = 0;
     bool newline = false;
     errno = 0;
     for (;;) {
-#ifdef __GLIBC__
+#if defined(__GLIBC__) && !defined(TEXTIO_BYTEWISE_READ)
         // What stdio holds already, scanned at once as getline scans it:
         // the part of the buffer that getc_unlocked takes a byte at a time.
+        // (TEXTIO_BYTEWISE_READ leaves it out, for the tests of the path of
+        // the other C libraries.)
         if (fp_->_IO_read_ptr < fp_->_IO_read_end) {
             char* const at = fp_->_IO_read_ptr;
             const std::size_t held = static_cast<std::size_t>(fp_->_IO_read_end - at);
             const char* const nl = static_cast<const char*>(std::memchr(at, '\n', held));
             const std::size_t n = nl ? static_cast<std::size_t>(nl - at) : held;
-            if (n > most - len) fail_record_too_long();
+            if (n > most_bytes - len) fail_record_too_long();
             if (n != 0) {
                 if (len + n > cap_) grow(len + n);
                 std::memcpy(buf_ + len, at, n);
@@ -90,7 +95,7 @@ bool FileUnit::next_line(std::string_view& line) {
             newline = true;
             break;
         }
-        if (len == most) fail_record_too_long();
+        if (len == most_bytes) fail_record_too_long();
         if (len == cap_) grow(len + 1);
         buf_[len++] = static_cast<char>(c);
     }
@@ -111,8 +116,12 @@ bool FileUnit::next_line(std::string_view& line) {
 }
 
 void FileUnit::grow(std::size_t need) {
-    // doubled, up to what the longest record and its CR take
-    const std::size_t cap = std::min(std::max({need, cap_ * 2, std::size_t{256}}), max_record_bytes + 1);
+    // doubled, up to what the longest record and its CR take; a need past
+    // that is a fault of the reader, never clamped to an overflow
+    const std::size_t cap = std::min(std::max({need, cap_ * 2, std::size_t{256}}), most_bytes);
+    if (cap < need)
+        throw std::logic_error("a record buffer of " + std::to_string(cap) + " bytes for " + std::to_string(need) +
+                               " (the longest record and its CR take " + std::to_string(most_bytes) + ")");
     char* const bigger = static_cast<char*>(std::realloc(buf_, cap));
     if (!bigger) fail_read_errno(ENOMEM);   // buf_ stays as it was, freed with the unit
     buf_ = bigger;

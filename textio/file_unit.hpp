@@ -15,7 +15,8 @@ public:
     // owned: false for the standard streams, which are flushed, never
     // closed; regular: a regular file, which a first write cuts after it;
     // denied: why a file that is not writable could not be opened for
-    // writing (0 where there is no such reason: standard input).
+    // writing (0 where there is no such reason: standard input, an input
+    // that is no regular file).
     FileUnit(int number, std::string name, std::FILE* fp, bool owned, bool writable, bool regular, int denied = 0);
     ~FileUnit() override;
 
@@ -37,7 +38,8 @@ private:
     // A failed write; first: the first write after a cut to one byte.
     [[noreturn]] void fail_write(bool first) const;
     // The record buffer for at least need bytes; a failed allocation is a
-    // read error, never the end of the file.
+    // read error, never the end of the file, and a need past most_bytes an
+    // internal error.
     void grow(std::size_t need);
 
     std::FILE* fp_;
@@ -52,8 +54,10 @@ private:
     // standard input's file by device and inode, inode 0 where it is no
     // regular file or pipe; unknown until an open asks
     mutable std::optional<std::pair<dev_t, ino_t>> answers_;
-    char* buf_ = nullptr;       // the last record read, at most max_record_bytes + 1 bytes
-    std::size_t cap_ = 0;
+    // The longest record and a CR after it: all the record buffer holds.
+    static constexpr std::size_t most_bytes = max_record_bytes + 1;
+    char* buf_ = nullptr;       // the last record read
+    std::size_t cap_ = 0;       // never past most_bytes
     static constexpr std::size_t io_buffer_size = 64 * 1024;
     std::unique_ptr<char[]> io_buffer_;   // the file's stdio buffer; outlives fp_
 };

@@ -154,17 +154,29 @@ OpenResult Runtime::open(int unit, std::string_view raw_name, Access access) {
         access = Access::replace;   // what is there is replaced on the disk, or refuses it
     }
     struct stat st;
+    if (access == Access::existing) {
+        // An input is looked at before it is opened: one that is no regular
+        // file is opened only to be read (open_to_read). Read and written,
+        // a pipe would have the run for a writer and never end; even such
+        // an open closed again at once would start a FIFO's waiting writer,
+        // which then finds no reader.
+        if (::stat(name.c_str(), &st) != 0) {
+            if (errno == ENOENT) return {ENOENT};
+        } else if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+            return open_to_read(unit, name, st);
+        }
+    }
     if (access != Access::replace) {
-        // The usual case in two calls: the file opens for reading and
-        // writing. Everything else takes the careful path below, which
-        // gives the same results.
+        // The usual case in two calls (an input's look above aside): the
+        // file opens for reading and writing. Everything else takes the
+        // careful path below, which gives the same results.
         const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC | (access == Access::existing ? 0 : O_CREAT), 0666);
         if (fd < 0 && errno == ENOENT && access == Access::existing) return {ENOENT};
         if (fd >= 0) {
             // a file another unit holds, standard input's among them, is
             // left to the careful path
             if (fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode) && sharing(st, access) == Share::none)
-                return connect(unit, name, fd, S_ISREG(st.st_mode), 0);
+                return connect(unit, name, fd, S_ISREG(st.st_mode), true, 0);
             ::close(fd);
         }
     }
@@ -194,7 +206,32 @@ OpenResult Runtime::open(int unit, std::string_view raw_name, Access access) {
         ::close(fd);
         return {err};
     }
-    return connect(unit, name, fd, S_ISREG(st.st_mode), denied);
+    return connect(unit, name, fd, S_ISREG(st.st_mode), denied == 0, denied);
+}
+
+// A pipe, a FIFO or a device named as an input, read to its end as
+// standard input is: the open of a FIFO waits for its writer, as cat's
+// does, and the run holds no writer end of its own. Where another unit
+// holds the file (standard input's pipe among them) it is refused before
+// that wait. What the name leads to at the open is taken for what it is,
+// to be read only.
+OpenResult Runtime::open_to_read(int unit, const std::string& name, const struct stat& looked) {
+    if (sharing(looked, Access::existing) != Share::none) return {EBUSY};
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {errno ? errno : EIO};
+    struct stat st;
+    int err = 0;
+    if (fstat(fd, &st) != 0)
+        err = errno;
+    else if (S_ISDIR(st.st_mode))
+        err = EISDIR;
+    else if (sharing(st, Access::existing) == Share::refused)
+        err = EBUSY;
+    if (err != 0) {
+        ::close(fd);
+        return {err};
+    }
+    return connect(unit, name, fd, S_ISREG(st.st_mode), false, 0);
 }
 
 // A scratch file that does not exist yet, in memory: the checks a create
@@ -230,14 +267,14 @@ bool Runtime::held_in_memory(const std::string& name) const {
                                 [&](const auto& entry) { return entry.second->same_place(*place); });
 }
 
-OpenResult Runtime::connect(int unit, const std::string& name, int fd, bool regular, int denied) {
-    std::FILE* fp = fdopen(fd, denied == 0 ? "r+" : "r");
+OpenResult Runtime::connect(int unit, const std::string& name, int fd, bool regular, bool writable, int denied) {
+    std::FILE* fp = fdopen(fd, writable ? "r+" : "r");
     if (!fp) {
         int err = errno;
         ::close(fd);
         return {err ? err : EIO};
     }
-    units_[unit] = std::make_unique<FileUnit>(unit, name, fp, true, denied == 0, regular, denied);
+    units_[unit] = std::make_unique<FileUnit>(unit, name, fp, true, writable, regular, denied);
     return {};
 }
 

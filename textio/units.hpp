@@ -217,8 +217,10 @@ public:
 private:
     friend void fail_and_go_on();   // the one way to mark the run failed
     Runtime();
-    // denied: why the file opened only for reading (0: it opened for writing too)
-    OpenResult connect(int unit, const std::string& name, int fd, bool regular, int denied);
+    // denied: why a file that could not be opened for writing opened only
+    // for reading (0: no such reason)
+    OpenResult connect(int unit, const std::string& name, int fd, bool regular, bool writable, int denied);
+    OpenResult open_to_read(int unit, const std::string& name, const struct stat& looked);
     OpenResult open_scratch(int unit, const std::string& name);
     // How an open may share the file of st with the units that hold it.
     enum class Share { none, read_only, refused };

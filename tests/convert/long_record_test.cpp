@@ -75,6 +75,11 @@ TEST(LongRecord, NetworkRecordAtTheBoundIsReadAndOneBytePastIsRefused) {
         {"header past the bound", padded(head.substr(0, head.size() - 1), bound + 1) + "\n" + points, 1},
         {"point past the bound", head + "0 0 0\n" + padded("1 0 0", bound + 1) + "\n0 1 0\n1 1 0\n", 3},
         {"last point past the bound, no newline", head + "0 0 0\n1 0 0\n0 1 0\n" + padded("1 1 0", bound + 1), 5},
+        // after a header of 65,535 bytes, the byte after the longest point
+        // record and a CR is the first of the reader's buffer refilled
+        {"point past the bound, the byte past after a refill",
+         padded(head.substr(0, head.size() - 1), 65534) + "\n" + padded("0 0 0", bound + 2) + "\n1 0 0\n0 1 0\n1 1 0\n",
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

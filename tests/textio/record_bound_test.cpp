@@ -22,19 +22,6 @@ using textio::max_record_bytes;
 
 const std::string too_long = "record longer than 64 MiB";
 
-// A file of prefix, then `hole` NUL bytes (a hole of the file: nothing
-// written, nothing held in memory), then suffix.
-void write_with_hole(const std::filesystem::path& p, std::string_view prefix, std::size_t hole,
-                     std::string_view suffix) {
-    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::write(fd, prefix.data(), prefix.size()), static_cast<ssize_t>(prefix.size()));
-    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(prefix.size() + hole)), 0);
-    ASSERT_EQ(::lseek(fd, 0, SEEK_END), static_cast<off_t>(prefix.size() + hole));
-    ASSERT_EQ(::write(fd, suffix.data(), suffix.size()), static_cast<ssize_t>(suffix.size()));
-    ::close(fd);
-}
-
 bool all_nul(std::string_view s) { return s.find_first_not_of('\0') == std::string_view::npos; }
 
 // The records as getline split them: at each newline, the newline and a CR

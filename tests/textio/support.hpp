@@ -1,6 +1,6 @@
 // Shared helpers of the textio tests: standard units pointed at temporary
-// files, a scratch directory, whole-file reads, stderr capture and child
-// processes.
+// files, a scratch directory, whole-file reads, files with holes, stderr
+// capture and child processes.
 #pragma once
 
 #include "support/scratch.hpp"
@@ -12,12 +12,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,5 +116,18 @@ inline void put(textio::Out& o, const std::vector<Item>& items) {
 }
 
 inline std::string nuls(std::size_t n) { return std::string(n, '\0'); }
+
+// A file of prefix, then `hole` NUL bytes (a hole of the file: nothing
+// written, nothing held in memory), then suffix.
+inline void write_with_hole(const std::filesystem::path& p, std::string_view prefix, std::size_t hole,
+                            std::string_view suffix) {
+    const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, prefix.data(), prefix.size()), static_cast<ssize_t>(prefix.size()));
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(prefix.size() + hole)), 0);
+    ASSERT_EQ(::lseek(fd, 0, SEEK_END), static_cast<off_t>(prefix.size() + hole));
+    ASSERT_EQ(::write(fd, suffix.data(), suffix.size()), static_cast<ssize_t>(suffix.size()));
+    ::close(fd);
+}
 
 }  // namespace textio_test

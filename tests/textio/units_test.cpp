@@ -1,11 +1,13 @@
 // Units and files: open modes, names, second opens, close, rewind, and the
 // truncation that makes a file end after the record last written.
 #include "support.hpp"
+#include "support/pipe_feed.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -399,6 +401,50 @@ TEST_F(Units, StandardInputsFileOpensOnlyToBeRead) {
     }
     textio::Runtime::instance().reset(in_.get(), out_.get());
     for (std::FILE* fp : {file, pipe, device}) std::fclose(fp);
+}
+
+// An input that is no regular file (a FIFO, a pipe named by its
+// descriptor, a device) opens only to be read: read to its end as standard
+// input is, never held open for writing by the unit itself, its first
+// write refused. As outputs, such names are written as ever.
+TEST_F(Units, InputThatIsNoRegularFileIsReadToItsEnd) {
+    enum Kind { fifo, pipe, device };
+    for (const Kind kind : {fifo, pipe, device}) {
+        SCOPED_TRACE(kind);
+        const int status = in_child([&] {
+            ::alarm(30);   // a unit that waits for ever on itself fails
+            try {
+                std::optional<test_support::FifoFeed> fed_fifo;
+                std::optional<test_support::PipeFeed> fed_pipe;
+                std::string name = "/dev/null";
+                if (kind == fifo) {
+                    fed_fifo.emplace(dir_ / "fifo", "a1\na2\n");
+                    name = path("fifo");
+                } else if (kind == pipe) {
+                    fed_pipe.emplace("a1\na2\n");
+                    name = fed_pipe->name();
+                }
+                if (!textio::open(1, name, Access::existing)) ::_exit(2);
+                std::array<char, 2> line;
+                for (const char* want : kind == device ? std::vector<const char*>{} : std::vector{"a1", "a2"})
+                    if (!textio::read_record(1, line) || std::string_view(line.data(), 2) != want) ::_exit(3);
+                if (textio::read_record(1, line)) ::_exit(3);
+                try {
+                    textio::write(1, "(a)", "out");
+                    ::_exit(4);
+                } catch (const textio::Failure& f) {
+                    ::_exit(f.detail() == "cannot write to a file opened only for reading" ? 0 : 5);
+                }
+            } catch (...) {
+                ::_exit(6);
+            }
+        });
+        ASSERT_TRUE(WIFEXITED(status)) << "a wait for ever: " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "2: not opened; 3: the records; 4: written; 5, 6: another failure";
+    }
+    ASSERT_TRUE(textio::open(2, "/dev/null", Access::existing_or_new));
+    textio::write(2, "(a)", "out");
+    textio::close(2);
 }
 
 TEST_F(Units, CloseAndRewind) {

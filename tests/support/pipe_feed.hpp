@@ -1,0 +1,45 @@
+#pragma once
+
+// Inputs that are no regular files, named to a program as its input, each
+// filled by a thread of its own: a FIFO, and a pipe whose reading end a
+// child inherits as /dev/fd/N (a shell's process substitution).
+
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace test_support {
+
+// A FIFO made at `path`; a thread opens it for writing (waiting, as any
+// writer does, for a reader), writes the text and closes it. Never waits
+// for ever: at its end a writer still waiting is given a reader of its own.
+class FifoFeed {
+public:
+    FifoFeed(std::filesystem::path path, std::string text);
+    ~FifoFeed();
+    FifoFeed(const FifoFeed&) = delete;
+    FifoFeed& operator=(const FifoFeed&) = delete;
+
+private:
+    std::filesystem::path path_;
+    std::thread writer_;
+};
+
+// A pipe into which a thread writes the text, then closes it; its reading
+// end stays open across exec, for a child process to open by name(). At
+// its end a writer still writing finds no reader and ends.
+class PipeFeed {
+public:
+    explicit PipeFeed(const std::string& text);
+    ~PipeFeed();
+    PipeFeed(const PipeFeed&) = delete;
+    PipeFeed& operator=(const PipeFeed&) = delete;
+
+    std::string name() const;
+
+private:
+    int read_end_ = -1;
+    std::thread writer_;
+};
+
+}  // namespace test_support

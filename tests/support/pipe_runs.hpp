@@ -1,0 +1,67 @@
+#pragma once
+
+// A program's input read from a FIFO and from a pipe named /dev/fd/N as it
+// is read from a regular file: the same end, output and files.
+
+#include "support/pipe_feed.hpp"
+#include "support/sandbox.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+struct PipedInput {
+    std::string name;   // the input's name in the folder the program works in
+    std::string text;
+    // The answers that name the input (its name, or the pipe's /dev/fd/N).
+    std::function<std::string(const std::string& name)> answers;
+    std::vector<std::string> outputs;   // the files the run writes
+    // The program finds the input by a name of its own: the pipe is linked
+    // there rather than named in the answers.
+    bool linked = false;
+};
+
+// The runs from a regular file, from a FIFO and from a pipe, each in the
+// box's folder as the first left it but for the outputs, which each run
+// writes anew; the first run's outcome, the outputs of the last in the folder.
+inline Outcome expect_pipes_read_as_files(const Sandbox& box, const PipedInput& in) {
+    namespace fs = std::filesystem;
+    const fs::path input = box.work() / in.name;
+    const auto clear = [&] {
+        fs::remove(input);
+        for (const std::string& o : in.outputs) fs::remove(box.work() / o);
+    };
+    box.write(in.name, in.text);
+    const Outcome file = box.run(in.answers(in.name));
+    std::vector<std::optional<std::string>> written;
+    for (const std::string& o : in.outputs) written.push_back(box.read(o));
+    const auto expect_as_file = [&](const Outcome& o) {
+        EXPECT_EQ(o.status, file.status);
+        EXPECT_EQ(o.out, file.out);
+        EXPECT_EQ(o.err, file.err);
+        for (std::size_t k = 0; k < in.outputs.size(); ++k)
+            EXPECT_EQ(box.read(in.outputs[k]), written[k]) << in.outputs[k];
+    };
+    {
+        SCOPED_TRACE("a FIFO");
+        clear();
+        const FifoFeed fifo(input, in.text);
+        expect_as_file(box.run(in.answers(in.name)));
+    }
+    {
+        SCOPED_TRACE("a pipe");
+        clear();
+        const PipeFeed pipe(in.text);
+        if (in.linked) fs::create_symlink(pipe.name(), input);
+        expect_as_file(box.run(in.answers(in.linked ? in.name : pipe.name())));
+    }
+    return file;
+}
+
+}  // namespace test_support

@@ -47,7 +47,7 @@ TEST(Sandbox, StatusesStreamsEnvironmentAndFileSizeLimit)
         {"the file-size limit",
          "head -c 10240000 /dev/zero > full && echo full; (head -c 10240001 /dev/zero > over; echo $?) 2> /dev/null; "
          "wc -c < over; rm full over",
-         {}, false, "full\n153\n10240000\n", "", 0},
+         {}, false, "full\n" + std::to_string(128 + SIGXFSZ) + "\n10240000\n", "", 0},
     };
     Sandbox box(kShell, "sandbox-test");
     for (const Case& c : cases) {

@@ -43,10 +43,11 @@ demo:
 off = if [ -f $(BUILD)/$(1).off ] || [ -f $(BUILD)/opencascade.off ]; then $(CMAKE) $(BUILD) >/dev/null 2>&1 || true; fi; \
 	if [ -f $(BUILD)/$(1).off ]; then echo "make $(2) cannot run: $$(cat $(BUILD)/$(1).off)"; exit 1; fi
 
+# ctest told its folder rather than cd'd into it: an exported CDPATH may hold a build/ of its own.
 test: $(BUILD)/CMakeCache.txt
 	@$(call off,tests,test)
 	$(CMAKE) --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && $(CTEST) --output-on-failure -j $(JOBS)
+	$(CTEST) --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: $(BUILD)/CMakeCache.txt
 	@$(call off,benchmarks,bench)

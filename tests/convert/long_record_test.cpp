@@ -141,9 +141,10 @@ TEST(LongRecord, FailedAllocationEndsTheRunAsAReadError) {
     MeshdumpBox box;
     box.write("keel.grd", kOldContent);
     const std::filesystem::path limited = box.root() / "limited.sh";
-    box.write_at("limited.sh", "#!/bin/sh\nulimit -v 40000 && exec '" + std::string(MESHDUMP_EXE) + "'\n");
+    // the program's name reaches the script unparsed, whatever its folders' names
+    box.write_at("limited.sh", "#!/bin/sh\nulimit -v 40000 && exec \"$SUITE_LIMITED\"\n");
     std::filesystem::permissions(limited, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
-    const Outcome o = box.run_program(limited.string(), "/dev/zero\nkeel.grd\n");
+    const Outcome o = box.run_program(limited.string(), "/dev/zero\nkeel.grd\n", {{"SUITE_LIMITED", MESHDUMP_EXE}});
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.out, meshdump_dialogue());
     EXPECT_EQ(o.err, "meshdump: read error (Cannot allocate memory), file '/dev/zero' (unit 1, record 1)\n");

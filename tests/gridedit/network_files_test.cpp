@@ -3,6 +3,7 @@
 #include "session.hpp"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -52,7 +53,10 @@ TEST(InputAndOutput, AnOpenRefusedWithEpermIsNamedSo)
     // a sanitized program lets the shim come first
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string asan_options = std::string(asan ? asan : "") + ":verify_asan_link_order=0";
-    const Outcome r = box.run(d.answers(), {{"LD_PRELOAD", EPERM_SHIM},
+    // the loader takes blanks and colons in LD_PRELOAD as separators: the
+    // shim beside the working folder, named from it, whatever the folders' names
+    std::filesystem::copy_file(EPERM_SHIM, box.root() / "eperm_shim.so");
+    const Outcome r = box.run(d.answers(), {{"LD_PRELOAD", "../eperm_shim.so"},
                                             {"SUITE_EPERM_FILE", "locked.net"},
                                             {"ASAN_OPTIONS", asan_options}});
     EXPECT_EQ(r.out, d.transcript());

@@ -40,7 +40,7 @@ add() {
 printf '%s\n' "set(CTEST_CUSTOM_PRE_TEST [==[rm -rf \"$skips\"]==])" \
   "set(CTEST_CUSTOM_POST_TEST [==[\"$note\" \"$skips\"]==])" > "$work/ctest/CTestCustom.cmake"
 
-# ctest started elsewhere than the top folder, as make test starts it in build/
+# ctest started elsewhere than the top folder, as one may start it in build/
 run_ctest() {  # run_ctest <SUITE_IGES_DIR> [ctest's options]
   dir=$1
   shift

@@ -1,10 +1,22 @@
 #include "sandbox.hpp"
 
-#include <cstdlib>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace test_support {
 namespace fs = std::filesystem;
@@ -26,7 +38,100 @@ void spill(const fs::path& p, const std::string& text)
     if (!out) throw std::runtime_error("cannot write " + p.string());
 }
 
-std::string shell_quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+// A program that asks again at the end of its input would loop for ever,
+// one that writes without end would fill the disk: the time limit and the
+// file-size limit turn both into a failed test.
+constexpr auto kTimeLimit = std::chrono::seconds(60);
+constexpr auto kGrace = std::chrono::seconds(5);  // after TERM, before KILL
+constexpr auto kFirstPause = std::chrono::microseconds(50);
+constexpr auto kLongestPause = std::chrono::milliseconds(5);
+constexpr rlim_t kFileSizeLimit = 20000 * 512;  // bytes: sh's ulimit -f 20000, in its 512-byte blocks
+constexpr int kTimedOut = 124;                  // timeout(1)'s status
+constexpr int kCannotStart = 127;
+
+// The inherited environment with `changes` made, in their order.
+std::vector<std::string> environment(const Environment& changes)
+{
+    std::vector<std::string> vars;
+    for (char** e = environ; *e != nullptr; ++e) vars.emplace_back(*e);
+    for (const auto& [name, value] : changes) {
+        std::erase_if(vars, [&](const std::string& v) {
+            return v.size() > name.size() && v.starts_with(name) && v[name.size()] == '=';
+        });
+        if (value) vars.push_back(name + "=" + *value);
+    }
+    return vars;
+}
+
+// Everything the child needs, made before the fork: after it, the child
+// calls only what is safe in a copy of a process that may run threads.
+struct Launch {
+    const char* dir;
+    const char* in;
+    const char* out;
+    const char* err;  // nullptr: standard error into standard output's file, as 2>&1
+    char* const* argv;
+    char** envp;
+    pid_t parent;
+    int report;  // close-on-exec: the errno of a step that failed, or nothing once the program runs
+};
+
+bool open_onto(int target, const char* path, int flags)
+{
+    const int fd = ::open(path, flags, 0666);
+    if (fd < 0 || fd == target) return fd == target;
+    const bool moved = ::dup2(fd, target) == target;
+    ::close(fd);
+    return moved;
+}
+
+// The child: the program with its folder, streams, environment and limits,
+// in a process group of its own, as timeout(1) runs it, so that a time-out
+// ends whatever it started too; it ends with the test. Descriptors that are
+// not close-on-exec, and ignored signals, stay as the test has them.
+[[noreturn]] void become(const Launch& l)
+{
+    const rlimit file_size{kFileSizeLimit, kFileSizeLimit};
+    const bool ready = ::setpgid(0, 0) == 0 && ::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 &&
+                       ::getppid() == l.parent && ::chdir(l.dir) == 0 && open_onto(0, l.in, O_RDONLY) &&
+                       open_onto(1, l.out, O_WRONLY | O_CREAT | O_TRUNC) &&
+                       (l.err ? open_onto(2, l.err, O_WRONLY | O_CREAT | O_TRUNC) : ::dup2(1, 2) == 2) &&
+                       ::setrlimit(RLIMIT_FSIZE, &file_size) == 0;
+    if (ready) {
+        environ = l.envp;  // execvp looks the program up in the child's own PATH, as env(1) does
+        ::execvp(l.argv[0], l.argv);
+    }
+    const int e = errno;
+    [[maybe_unused]] const ssize_t told = ::write(l.report, &e, sizeof e);
+    ::_exit(kCannotStart);
+}
+
+// The child's status: its exit status, 128+signal, or kTimedOut once it
+// has run past the time limit (TERM, then KILL after a grace).
+int wait_bounded(pid_t pid)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    std::chrono::microseconds pause = kFirstPause;
+    bool stopped = false;
+    for (;;) {
+        int status = 0;
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid) {
+            if (stopped) return kTimedOut;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        if (r < 0 && errno != EINTR) throw std::runtime_error("waitpid failed");
+        const Clock::duration waited = Clock::now() - start;
+        if (waited >= kTimeLimit + kGrace) ::kill(-pid, SIGKILL);
+        else if (waited >= kTimeLimit && !stopped) {
+            ::kill(-pid, SIGTERM);
+            stopped = true;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min<std::chrono::microseconds>(pause * 2, kLongestPause);
+    }
+}
 
 }  // namespace
 
@@ -82,23 +187,38 @@ Outcome Sandbox::start(const std::string& program, const std::string& input, con
                        bool together) const
 {
     spill(root_ / "stdin", input);
-    std::string vars;
-    for (const auto& [name, value] : env) {
-        if (value) vars += " " + name + "=" + shell_quoted(*value);
-        else vars = " -u " + name + vars;  // every -u before the first assignment
-    }
-    // A program that asks again at the end of its input would loop for ever,
-    // one that writes without end would fill the disk: the time limit and the
-    // file-size limit turn both into a failed test.
-    const std::string exec = vars.empty() ? "exec " : "exec env" + vars + " ";
-    std::string cmd = "cd " + shell_quoted(work()) + " && ulimit -f 20000 && " + exec + "timeout 60 " +
-                      shell_quoted(program) + " < " + shell_quoted(root_ / "stdin") + " > " +
-                      shell_quoted(root_ / "stdout") + (together ? " 2>&1" : " 2> " + shell_quoted(root_ / "stderr"));
-    int rc = std::system(cmd.c_str());
+    const std::string dir = work().string();
+    const std::string in = (root_ / "stdin").string();
+    const std::string out = (root_ / "stdout").string();
+    const std::string err = (root_ / "stderr").string();
+    std::string name = program;
+    char* const argv[] = {name.data(), nullptr};
+    std::vector<std::string> vars = environment(env);
+    std::vector<char*> envp;
+    for (std::string& v : vars) envp.push_back(v.data());
+    envp.push_back(nullptr);
+
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    const Launch launch{dir.c_str(), in.c_str(), out.c_str(), together ? nullptr : err.c_str(),
+                        argv, envp.data(), ::getpid(), report[1]};
+    const pid_t pid = ::fork();
+    if (pid == 0) become(launch);
+    ::close(report[1]);
+    int failure = 0;
+    ssize_t n = -1;
+    if (pid > 0)
+        do n = ::read(report[0], &failure, sizeof failure);
+        while (n < 0 && errno == EINTR);
+    ::close(report[0]);
+    if (pid < 0) throw std::runtime_error("fork failed");
+    const int status = wait_bounded(pid);
+    if (n == sizeof failure) throw std::runtime_error("cannot run " + program + ": " + std::strerror(failure));
+
     Outcome o;
     o.out = slurp(root_ / "stdout");
     if (!together) o.err = slurp(root_ / "stderr");
-    o.status = (rc != -1 && WIFEXITED(rc)) ? WEXITSTATUS(rc) : -1;
+    o.status = status;
     return o;
 }
 

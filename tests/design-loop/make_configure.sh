@@ -12,7 +12,8 @@ work=$2
 rm -rf "$work"
 mkdir -p "$work/build/bin" "$work/stubs"
 command -v make > /dev/null || fail "no make to run the Makefile"
-# the Makefile's recipes take BUILD as a word of the shell: named from the source folder
+# the Makefile's recipes take BUILD and CMAKE as words of the shell: the folder named from the
+# source folder, the cmake stub found on PATH
 build=$(realpath -s --relative-to="$src" "$work/build")
 case $build in *[!A-Za-z0-9_./-]*) echo "skipped: the build folder, $build from the source folder, needs quoting"; exit 0 ;; esac
 : > "$work/build/CMakeCache.txt"
@@ -31,8 +32,8 @@ while read -r target off installed calls end; do
   [ "$off" = - ] || for part in $(echo "$off" | tr , ' '); do echo "$part off in $build: its library not found" > "$work/build/$part.off"; done
   echo "$installed.off" > "$work/installed"
   rc=0
-  env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C "$src" "$target" BUILD="$build" CMAKE="$work/stubs/cmake" CTEST=true \
-    JOBS=1 SANITIZE= > "$work/out.log" 2>&1 || rc=$?
+  env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL PATH="$work/stubs:$PATH" make -s -C "$src" "$target" BUILD="$build" CMAKE=cmake \
+    CTEST=true JOBS=1 SANITIZE= > "$work/out.log" 2>&1 || rc=$?
   row="make $target, $off off, $installed installed since"
   expected=$(printf '%s\n' "$calls" | tr '|_' '\n ' | sed "s|BUILD|$build|g")
   [ "$(cat "$work/cmake.log" 2>/dev/null)" = "$expected" ] || fail "$row: cmake called as $(cat "$work/cmake.log" 2>/dev/null), not $expected"

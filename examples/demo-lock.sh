@@ -10,6 +10,39 @@ refuse() {  # refuse <line> [<status>]: the run ends at the line, its last, with
   exit "${2:-1}"
 }
 
+# at_end: the script's finish runs once at the run's end, by its exit or by
+# INT, TERM or HUP (raised again after it, so that the run ends with the
+# status that signal gives), with rc the run's status, how "stopped" after a
+# signal, "failed" after a failure, empty where the run ended well, and why
+# " (status N)" after a failure
+at_end() {
+  trap ending EXIT
+  for sig in INT TERM HUP; do
+    trap "ending $sig; trap - EXIT $sig; kill -s $sig \$\$" "$sig"
+  done
+}
+
+# shellcheck disable=SC2317   # reached from the traps
+ending() {
+  rc=$?
+  set +e
+  trap '' INT TERM HUP
+  how=""
+  why=""
+  if [ -n "${1:-}" ]; then
+    how=stopped
+  elif [ "$rc" != 0 ]; then
+    how=failed
+    why=" (status $rc)"
+  fi
+  finish
+}
+
+# programs: bin, the absolute name of BUILD/bin, or the run ends saying there is none
+programs() {
+  bin=$(cd "$build/bin" 2>/dev/null && pwd) || refuse "$who failed: no ${build%/}/bin (make programs builds it)"
+}
+
 # guard [<configure> <build>]: makes BUILD/demo and takes its one lock, or
 # ends the run with a line that says why, naming who holds the lock; then
 # removes what a run killed outright left, and with the commands given

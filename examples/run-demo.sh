@@ -160,18 +160,12 @@ unput() {  # unput: the run ends where a demo's files could not all be put in pl
   refuse "make demo failed: the $current demo's files could not all be put in $shown/$current; nothing else in it was touched"
 }
 
-# finish [<signal>]: the run ends, by its exit or by the signal; a demo stopped before its files
-# went into place leaves its folder as it was, one stopped while they went in puts them all in;
-# a run that did not end well says so last
+# finish: the run ends (at_end); a demo stopped before its files went into place leaves its
+# folder as it was, one stopped while they went in puts them all in; a run that did not end well
+# says so last, with its status where no line above gave it
 # shellcheck disable=SC2317   # reached from the traps
 finish() {
-  rc=$?
-  set +e
-  trap '' INT TERM HUP
-  how=stopped   # by a signal; a demo or a step that failed: failed, with its status where no line above gave it
-  why=""
-  [ -n "${1:-}" ] || { how=failed; why=" (status $rc)"; }
-  if [ -n "${1:-}" ] || [ "$rc" != 0 ]; then
+  if [ -n "$how" ]; then
     case $phase in
       build) say "make demo $how$why: while the programs were built; the demo's folders in $shown are as they were" ;;
       start) say "make demo $how$why: before its first demo; the demo's folders in $shown are as they were" ;;
@@ -194,14 +188,11 @@ finish() {
 }
 
 scratch=""
-trap finish EXIT
-for sig in INT TERM HUP; do
-  trap "finish $sig; trap - EXIT $sig; kill -s $sig \$\$" "$sig"
-done
+at_end
 [ "$#" = 0 ] || shift
 guard "$@"
 phase=start
-bin=$(cd "$build/bin" 2>/dev/null && pwd) || refuse "make demo failed: no ${build%/}/bin (make programs builds it)"
+programs
 scratch=$demo/.make-demo-scratch
 
 # what an older version, killed outright, left set aside (in BUILD/demo-held.* the one before it):

@@ -22,11 +22,11 @@ check() {  # check <name> [var=value ...]: one of checks.awk's checks
   vars=""
   for v in "$@"; do vars="$vars -v $v"; done
   # shellcheck disable=SC2086
-  if said=$(awk -v check="$name" $vars -f "$here/checks.awk"); then :; else
+  said=$(awk -v check="$name" $vars -f "$here/checks.awk") || {
     status=1
     failed="$failed${said#"${said%%[! ]*}"}
 "
-  fi
+  }
   [ -z "$said" ] || printf '%s\n' "$said"
 }
 size() {  # size <network file>: "ni x nj" of its first network

@@ -54,13 +54,6 @@ stub() {  # stub <file>: the stub on standard input, executable
   cat > "$1"
   chmod +x "$1"
 }
-# held: the lines of a stub that marks it started and waits (for go, or 60 s); started a second
-# time (by a run the lock should have refused) it ends at once, so that such a run fails its row
-# rather than wait
-held() {
-  printf '[ ! -f %s ] || exit 1\n: > %s\n' "$(sq "$work/started")" "$(sq "$work/started")"
-  printf 'i=0; while [ ! -f %s ] && [ "$i" -lt 600 ]; do sleep 0.1; i=$((i + 1)); done\n' "$(sq "$work/go")"
-}
 background() {  # background [command...]: run-demo.sh (or the command) started in a process group of its own, waited for until the stub starts
   rm -f "$work/started"
   [ "$#" != 0 ] || set -- sh "$src/examples/run-demo.sh" "$case"
@@ -121,7 +114,7 @@ ended_well() {  # ended_well: the run printed as a run over the user's files doe
 row="a second run"
 start
 rm "$case/bin/appgrid"
-{ echo '#!/bin/sh'; held; } | stub "$case/bin/appgrid"
+{ echo '#!/bin/sh'; held_stub "$work"; } | stub "$case/bin/appgrid"
 background
 cp -R "$disk/demo" "$work/during"
 [ -d "$work/during/.make-demo-scratch/appgrid" ] || fail "$row: the first run's scratch folder is not where it should be"
@@ -138,7 +131,7 @@ diff -r --no-dereference "$work/expected" "$disk/demo" || fail "$row: the first 
 row="a second run while the first builds"
 start
 rm -f "$work/go"
-background sh "$src/examples/run-demo.sh" "$case" true "$(held)"
+background sh "$src/examples/run-demo.sh" "$case" true "$(held_stub "$work")"
 cp -R "$disk/demo" "$work/during"
 refused "make demo refused: another make demo is running in $demo" sh "$src/examples/run-demo.sh" "$case" true "echo built twice"
 refused "make readers refused: make demo is running in $demo" sh "$src/tools/readers/prepare.sh" "$case" true "echo built twice"
@@ -149,7 +142,7 @@ diff -r --no-dereference "$work/expected" "$disk/demo" || fail "$row: the first 
 
 row="make demo while make readers prepares"
 start
-background sh "$src/tools/readers/prepare.sh" "$case" true "$(held)"
+background sh "$src/tools/readers/prepare.sh" "$case" true "$(held_stub "$work")"
 refused "make demo refused: make readers is running in $demo" sh "$src/examples/run-demo.sh" "$case"
 ended TERM 143
 
@@ -159,7 +152,7 @@ ended TERM 143
 row="TERM to the demo's shell alone while appgrid runs"
 start
 rm "$case/bin/appgrid"
-{ echo '#!/bin/sh'; held; printf 'exec %s "$@"\n' "$(sq "$bin/appgrid")"; } | stub "$case/bin/appgrid"
+{ echo '#!/bin/sh'; held_stub "$work"; printf 'exec %s "$@"\n' "$(sq "$bin/appgrid")"; } | stub "$case/bin/appgrid"
 background
 kill -s TERM "$pid"
 : > "$work/go"
@@ -175,7 +168,7 @@ diff -r --no-dereference "$work/expected" "$disk/demo" || fail "$row: the folder
 # the build has ended; then a run goes as over the user's files
 row="the demo's shell alone killed while it builds"
 start
-background sh "$src/examples/run-demo.sh" "$case" true "$(held)"
+background sh "$src/examples/run-demo.sh" "$case" true "$(held_stub "$work")"
 kill -s KILL "$pid"
 wait "$pid" 2>/dev/null || :
 refused "make demo refused: another make demo is running in $demo" sh "$src/examples/run-demo.sh" "$case" true "echo built twice"
@@ -201,7 +194,7 @@ while read -r next; do
   start
   rm -rf "$disk/demo/convert"
   rm "$case/bin/appgrid"
-  { echo '#!/bin/sh'; held; } | stub "$case/bin/appgrid"
+  { echo '#!/bin/sh'; held_stub "$work"; } | stub "$case/bin/appgrid"
   background sh "$src/tools/readers/prepare.sh" "$case"
   ended KILL 137
   [ "$(ls -A "$disk/demo" | grep -c '^\.make-readers-scratch$')" = 1 ] || fail "$row: no scratch folder left to remove"
@@ -258,16 +251,16 @@ while read -r row; do
   start
   case $row in
     the-lock-taken)  # flock
-      { printf '#!/bin/sh\n%s "$@" || exit\n' "$(sq "$real_flock")"; held; } | stub "$work/stubs/flock" ;;
+      { printf '#!/bin/sh\n%s "$@" || exit\n' "$(sq "$real_flock")"; held_stub "$work"; } | stub "$work/stubs/flock" ;;
     while-appgrid-runs)  # appgrid
       rm "$case/bin/appgrid"
-      { echo '#!/bin/sh'; held; } | stub "$case/bin/appgrid" ;;
+      { echo '#!/bin/sh'; held_stub "$work"; } | stub "$case/bin/appgrid" ;;
     files-going-into-place)  # mv
       printf '#!/bin/sh\nfor a; do last=$a; done\nif [ "$last" = %s ]; then\n%s -f -- "$3" "$last"\n%s\nexit\nfi\nexec %s "$@"\n' \
-        "$(sq "$demo/appgrid/")" "$(sq "$real_mv")" "$(held)" "$(sq "$real_mv")" | stub "$work/stubs/mv" ;;
+        "$(sq "$demo/appgrid/")" "$(sq "$real_mv")" "$(held_stub "$work")" "$(sq "$real_mv")" | stub "$work/stubs/mv" ;;
     files-in-place)  # mv
       printf '#!/bin/sh\nfor a; do last=$a; done\n%s "$@" || exit\nif [ "$last" = %s ]; then\n%s\nfi\n' \
-        "$(sq "$real_mv")" "$(sq "$demo/appgrid/")" "$(held)" | stub "$work/stubs/mv" ;;
+        "$(sq "$real_mv")" "$(sq "$demo/appgrid/")" "$(held_stub "$work")" | stub "$work/stubs/mv" ;;
   esac
   before=$(inode "$disk/demo/appgrid/mine.txt")
   background

@@ -22,12 +22,6 @@ rm -rf "$work"
 mkdir -p "$work"
 real_mv=$(command -v mv)
 waits=600   # tenths of a second for the held program to start
-# held <case>: the lines of a stub that marks it started and waits 60 s; started a second time
-# (by a run that should have stopped) it ends at once, so that such a run fails its row rather
-# than wait
-held() {
-  printf '[ ! -f %s ] || exit 1\n: > %s\nexec sleep 60\n' "$(sq "$1/started")" "$(sq "$1/started")"
-}
 
 # a first demo, the user's notes in two folders
 mkdir -p "$work/first"
@@ -44,14 +38,14 @@ while read -r script held signal status; do
   set --
   case $held in
     build)  # the build command
-      set -- true "$(held "$case")" ;;
+      set -- true "$(held_stub "$case")" ;;
     mv)  # the first time appgrid's files go into place: one moved, then it waits
       printf '#!/bin/sh\nfor a; do last=$a; done\nif [ "$last" = %s ] && [ ! -f %s ]; then\n  %s -f -- "$3" "$last"\n%s\nfi\nexec %s "$@"\n' \
-        "$(sq "$case/demo/appgrid/")" "$(sq "$case/started")" "$(sq "$real_mv")" "$(held "$case")" "$(sq "$real_mv")" > "$case/stubs/mv"
+        "$(sq "$case/demo/appgrid/")" "$(sq "$case/started")" "$(sq "$real_mv")" "$(held_stub "$case")" "$(sq "$real_mv")" > "$case/stubs/mv"
       chmod +x "$case/stubs/mv" ;;
     *)
       rm "$case/bin/$held"
-      { echo '#!/bin/sh'; held "$case"; } > "$case/bin/$held"
+      { echo '#!/bin/sh'; held_stub "$case"; } > "$case/bin/$held"
       chmod +x "$case/bin/$held" ;;
   esac
   case $script in

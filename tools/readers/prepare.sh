@@ -26,33 +26,25 @@ missing=""    # the folders to make
 made=""       # those renamed into place
 scratch=""
 
-# finish [<signal>]: the run ends, by its exit or by the signal; the scratch folder goes, and a run
-# that did not end well says so last
+# finish: the run ends (at_end); the scratch folder goes, and a run that did not end well says so
+# last
 # shellcheck disable=SC2317   # reached from the traps
 finish() {
-  rc=$?
-  set +e
-  trap '' INT TERM HUP
-  how=stopped
-  [ -n "${1:-}" ] || how="failed (status $rc)"
-  if [ -n "${1:-}" ] || [ "$rc" != 0 ]; then
+  if [ -n "$how" ]; then
     case $phase in
-      build) say "make readers $how: while the programs were built; the demo's folders in $shown are as they were" ;;
-      start | run) say "make readers $how: before the demo's missing folders were made; the demo's folders in $shown are as they were" ;;
+      build) say "make readers $how$why: while the programs were built; the demo's folders in $shown are as they were" ;;
+      start | run) say "make readers $how$why: before the demo's missing folders were made; the demo's folders in $shown are as they were" ;;
       place)
         left=""
         for job in $missing; do
           case " $made " in *" $job "*) ;; *) left="$left, $shown/$job" ;; esac
         done
-        say "make readers $how: while the missing folders went in; not made: ${left#, }" ;;
+        say "make readers $how$why: while the missing folders went in; not made: ${left#, }" ;;
     esac
   fi
   [ -z "$scratch" ] || rm -rf "$scratch"
 }
-trap finish EXIT
-for sig in INT TERM HUP; do
-  trap "finish $sig; trap - EXIT $sig; kill -s $sig \$\$" "$sig"
-done
+at_end
 [ "$#" = 0 ] || shift
 guard "$@"
 phase=start
@@ -62,7 +54,7 @@ for job in surfmesh convert design-loop hydrosum; do
 done
 [ -n "$missing" ] || exit 0
 
-bin=$(cd "$build/bin" 2>/dev/null && pwd) || refuse "make readers failed: no ${build%/}/bin (make programs builds it)"
+programs
 err=$(mkdir -- "$demo/.make-readers-scratch" 2>&1) || refuse "make readers failed: cannot write in $shown (${err##*: })"
 scratch=$demo/.make-readers-scratch
 ln -s "$bin" "$scratch/bin"

@@ -1,12 +1,9 @@
-# Thin driver over CMake; everything builds into build/ (sanitized: build-san/).
+# Thin driver over CMake; everything builds into build/ (sanitized: build-san/),
+# with Ninja, one build at a time (tools/build.sh).
 BUILD    ?= build
-JOBS     ?= $(shell nproc 2>/dev/null || echo 4)
+JOBS     ?= $(shell nproc)
 CMAKE    ?= cmake
 CTEST    ?= ctest
-
-# CMake's build runs make again under this one: without this, every level
-# of it prints its "Entering/Leaving directory" lines.
-MAKEFLAGS += --no-print-directory
 
 ifeq ($(SANITIZE),1)
 BUILD    := build-san
@@ -15,23 +12,22 @@ endif
 
 .PHONY: all build programs demo test bench readers clean
 
-configure = $(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+configure = $(CMAKE) -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 build_programs = $(CMAKE) --build $(BUILD) -j $(JOBS) --target programs
+# the commands given run under the build folder's lock, configured first where it is not
+locked = sh tools/build.sh $(BUILD) '$(configure)'
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
-	$(configure)
-
 # Everything: the programs, and the tests and benchmarks where their libraries are installed.
-build: $(BUILD)/CMakeCache.txt
-	$(CMAKE) --build $(BUILD) -j $(JOBS)
+build:
+	@$(locked) '$(CMAKE) --build $(BUILD) -j $(JOBS)'
 
 # The nine programs alone, into $(BUILD)/bin.
-programs: $(BUILD)/CMakeCache.txt
-	$(build_programs)
+programs:
+	@$(locked) '$(build_programs)'
 
-# The script configures and builds under the lock it holds to its end, so
+# The script builds under the demo's lock, which it holds to its end, so
 # that a second make demo (or make readers) is refused before it builds.
 demo:
 	@sh examples/run-demo.sh $(BUILD) '$(configure)' '$(build_programs)'
@@ -40,18 +36,17 @@ demo:
 # stops its target with the reason; the folder is configured again first
 # where any part is off (OpenCASCADE, which stops nothing, among them), so
 # that a library installed since is found.
-off = if [ -f $(BUILD)/$(1).off ] || [ -f $(BUILD)/opencascade.off ]; then $(CMAKE) $(BUILD) >/dev/null 2>&1 || true; fi; \
+# (run by tools/build.sh under the lock, unprinted: the leading @)
+off = @if [ -f $(BUILD)/$(1).off ] || [ -f $(BUILD)/opencascade.off ]; then $(CMAKE) $(BUILD) >/dev/null 2>&1 || true; fi; \
 	if [ -f $(BUILD)/$(1).off ]; then echo "make $(2) cannot run: $$(cat $(BUILD)/$(1).off)"; exit 1; fi
 
 # ctest told its folder rather than cd'd into it: an exported CDPATH may hold a build/ of its own.
-test: $(BUILD)/CMakeCache.txt
-	@$(call off,tests,test)
-	$(CMAKE) --build $(BUILD) -j $(JOBS)
+test:
+	@$(locked) '$(call off,tests,test)' '$(CMAKE) --build $(BUILD) -j $(JOBS)'
 	$(CTEST) --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-bench: $(BUILD)/CMakeCache.txt
-	@$(call off,benchmarks,bench)
-	$(CMAKE) --build $(BUILD) -j $(JOBS) --target benchmarks
+bench:
+	@$(locked) '$(call off,benchmarks,bench)' '$(CMAKE) --build $(BUILD) -j $(JOBS) --target benchmarks'
 	$(BUILD)/bin/netfile_bench
 	$(BUILD)/bin/hydrosum_bench
 	$(BUILD)/bin/surfmesh_bench

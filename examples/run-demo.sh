@@ -6,30 +6,32 @@
 #
 # One run at a time, from the build to the last rename: the lock of
 # demo-lock.sh, which make readers takes too. The user's files are never
-# moved: each folder's demo runs in a scratch folder,
-# BUILD/demo/.make-demo-scratch/<folder> (the same file system), and once it
-# has ended well each file it wrote replaces the file of that name in
-# BUILD/demo/<folder> by a rename (a subfolder both hold merged name by
-# name; the folder renamed whole where there is none, never into one that
-# appeared meanwhile); one line names what else the folder holds. A demo
-# that fails or is stopped leaves its folder as it was (stopped while its
-# files go in, it puts them all in first). A run killed outright leaves at
-# most the scratch folder, which the next run removes (killed while the
-# files go in, some of them are in: the demo's own). A run that fails or is
-# stopped ends with a line of its own that begins "make demo".
+# moved: each folder's demo runs in the run's scratch folder (made new in
+# BUILD/demo, so on the same file system), and once it has ended well each
+# file it wrote replaces the file of that name in BUILD/demo/<folder> by a
+# rename (a subfolder both hold merged name by name; the folder renamed
+# whole where there is none, never into one that appeared meanwhile); one
+# line names what else the folder holds. A demo that fails or is stopped
+# leaves its folder as it was (stopped while its files go in, it puts them
+# all in first). A run killed outright leaves at most its scratch folder,
+# which the next run removes (killed while the files go in, some of them
+# are in: the demo's own). A run that fails or is stopped ends with a line
+# of its own that begins "make demo".
 set -e
 unset CDPATH   # cd prints the folder it finds through CDPATH, which $(cd ... && pwd) would take in
 build=${1:-build}
-here=$(cd "$(dirname "$0")" && pwd)
-shown=${build%/}/demo
+case $0 in */*) here=${0%/*} ;; *) here=. ;; esac
+here=$(cd "$here" && pwd)
+top=$here/..
 who="make demo"
+before="before its first demo"
 keep_shown=5   # names in a kept line; the rest are counted
 folders="gridedit hydrosum appgrid intersect surfmesh convert design-loop"   # in the order they run
 
 current=""   # the folder whose demo is running or going into place
 last=""      # the last folder whose files went into place
 work=""      # where the demo runs: $scratch/$current
-phase=start  # build, start, run, place, between (demos, and after the last), said (its last line said)
+phase=start  # build, start, run, place, between (demos, and after the last); last-line-said
 status=0     # 1 once a folder was left out or a name left where it was
 named=""     # the folders that status names
 
@@ -74,10 +76,10 @@ clashes() {
   done
 }
 
-# plain <from> <into>: each name <into> holds, <from> holds too, and neither as a folder, as on a
-# run again over the demo's own files: nothing to name, which builtins alone tell, where the two
+# nothing_to_name <from> <into>: each name <into> holds, <from> holds too, and neither as a
+# folder, as on a run again over the demo's own files; builtins alone tell it, where the two
 # listings would start some fifty processes
-plain() {
+nothing_to_name() {
   for f in "$2"/* "$2"/.[!.]* "$2"/..?*; do
     there "$f" || continue
     there "$1/${f##*/}" && ! folder "$f" && ! folder "$1/${f##*/}" || return 1
@@ -122,15 +124,15 @@ begin() {  # begin <folder>: its demo to run in $work; status 1 where the folder
   current=$1
   work=$scratch/$current
   if [ -L "$demo/$current" ]; then
-    say "make demo: $shown/$current is a symbolic link, left as it is; its demo is not run"
+    say "make demo: $demo_path/$current is a symbolic link, left as it is; its demo is not run"
   elif there "$demo/$current" && [ ! -d "$demo/$current" ]; then
-    say "make demo: $shown/$current is not a folder, left as it is; its demo is not run"
+    say "make demo: $demo_path/$current is not a folder, left as it is; its demo is not run"
   else
     phase=run
     return 0
   fi
   status=1
-  named="$named, $shown/$current"
+  named="$named, $demo_path/$current"
   return 1
 }
 
@@ -141,81 +143,56 @@ place() {
   phase=place
   dest=$demo/$current
   if there "$dest" || ! err=$(mv -T -- "$work" "$dest" 2>&1); then
-    there "$dest" || { say "$err"; unput; }
-    if folder "$dest" && ! plain "$work" "$dest"; then
-      kept "$work" "$dest" "" | listed "kept in $shown/$current, not written by the demo: " || :
+    there "$dest" || { say "$err"; not_all_put_in; }
+    if folder "$dest" && ! nothing_to_name "$work" "$dest"; then
+      kept "$work" "$dest" "" | listed "kept in $demo_path/$current, not written by the demo: " || :
       if clashes "$work" "$dest" "" |
-        listed "make demo: left as they are in $shown/$current, a folder where the demo wrote a file or a file where it wrote a folder: " >&2; then
+        listed "make demo: left as they are in $demo_path/$current, a folder where the demo wrote a file or a file where it wrote a folder: " >&2; then
         status=1
-        named="$named, $shown/$current"
+        named="$named, $demo_path/$current"
       fi
     fi
-    merge "$work" "$dest" || unput
+    merge "$work" "$dest" || not_all_put_in
   fi
   last=$current
   phase=between
 }
 
-unput() {  # unput: the run ends where a demo's files could not all be put in place
-  refuse "make demo failed: the $current demo's files could not all be put in $shown/$current; nothing else in it was touched"
+not_all_put_in() {  # the run ends where a demo's files could not all be put in place
+  refuse "make demo failed: the $current demo's files could not all be put in $demo_path/$current; nothing else in it was touched"
 }
 
-# finish: the run ends (at_end); a demo stopped before its files went into place leaves its
-# folder as it was, one stopped while they went in puts them all in; a run that did not end well
-# says so last, with its status where no line above gave it
+# finish: a run that did not end well, after its start (demo-lock.sh's ending): a demo stopped
+# before its files went into place leaves its folder as it was, one stopped while they went in
+# puts them all in; said last, with the status where no line above gave it
 # shellcheck disable=SC2317   # reached from the traps
 finish() {
-  if [ -n "$how" ]; then
-    case $phase in
-      build) say "make demo $how$why: while the programs were built; the demo's folders in $shown are as they were" ;;
-      start) say "make demo $how$why: before its first demo; the demo's folders in $shown are as they were" ;;
-      run)
-        if there "$demo/$current"; then
-          say "make demo $how: $shown/$current as it was before"
-        else
-          say "make demo $how: $shown/$current not made"
-        fi ;;
-      place)
-        if move "$work" "$demo/$current"; then
-          say "make demo $how: the $current demo ended, its files put in $shown/$current"
-        else
-          (unput)
-        fi ;;
-      between) say "make demo $how$why: the $last demo ended, its files put in $shown/$last" ;;
-    esac
-  fi
-  rm -rf "$scratch"
+  case $phase in
+    run)
+      if there "$demo/$current"; then
+        say "make demo $how: $demo_path/$current as it was before"
+      else
+        say "make demo $how: $demo_path/$current not made"
+      fi ;;
+    place)
+      if move "$work" "$demo/$current"; then
+        say "make demo $how: the $current demo ended, its files put in $demo_path/$current"
+      else
+        (not_all_put_in)
+      fi ;;
+    between) say "make demo $how$why: the $last demo ended, its files put in $demo_path/$last" ;;
+  esac
 }
 
-scratch=""
 at_end
-[ "$#" = 0 ] || shift
-guard "$@"
+lock_demo
+[ "$#" != 3 ] || build_programs "$2" "$3"
 phase=start
 programs
-scratch=$demo/.make-demo-scratch
-
-# what an older version, killed outright, left set aside (in BUILD/demo-held.* the one before it):
-# put back where nothing of its name is, never removed
-for r in "$demo"/.make-demo-held.* "$build"/demo-held.*; do
-  folder "$r" || continue
-  case $r in "$demo"/*) held=$shown/${r##*/} ;; *) held=${build%/}/${r##*/} ;; esac
-  for h in "$r"/*; do
-    folder "$h" || continue
-    if ! folder "$demo/${h##*/}" && there "$demo/${h##*/}" || ! move "$h" "$demo/${h##*/}" keep || there "$h"; then
-      status=1
-      named="$named, $held/${h##*/}"
-      kept "$h/.make-demo-none" "$h" "" | listed "make demo: left in $held/${h##*/}, not put back into $shown/${h##*/}: " >&2 || :
-    else
-      say "make demo: put back in $shown/${h##*/} what an earlier make demo had set aside"
-    fi
-  done
-  rm -f "$r/.running" "$r/.merging"
-  rmdir "$r" 2>/dev/null || :
-done
-set -- "$scratch"
+new_scratch
+set --
 for job in $folders; do set -- "$@" "$scratch/$job"; done
-err=$(mkdir -- "$@" 2>&1) || refuse "make demo failed: cannot write in $shown ($(printf '%s\n' "$err" | sed -n '1s/.*: //p'))"   # the first line's reason: the subfolders' follow from it
+mkdir -- "$@"
 
 for job in $folders; do
   begin "$job" || continue
@@ -223,17 +200,24 @@ for job in $folders; do
   place
 done
 
-quoted() {  # quoted <text>: the text as one word of the shell
-  q=$(printf '%s.' "$1" | sed "s/'/'\\\\''/g")
-  printf "'%s'" "${q%.}"
+quoted() {  # quoted <text>: the text as one word of the shell, each ' in it written '\''
+  rest=$1
+  q=""
+  while :; do
+    case $rest in
+      *\'*) q="$q${rest%%\'*}'\\''"; rest=${rest#*\'} ;;
+      *) break ;;
+    esac
+  done
+  printf "'%s'" "$q$rest"
 }
 
-# What to do next, with the folders as make demo was given them.
-loop=${build%/}/demo/design-loop
-quoted_loop=$(quoted "$loop")   # each on its own line: a failure stops the run
+# What to do next, with the folders as make demo was given them; the commands to paste with
+# their absolute names, which work from any folder.
+loop=$demo_path/design-loop
+quoted_loop=$(quoted "$demo/design-loop")   # each on its own line: a failure stops the run
 quoted_bin=$(quoted "$bin")
-cat <<NEXT
-
+printf '%s\n' "
 next:
   picture:     make readers renders $loop/junction.png and loads the demo's Tecplot,
                PLOT3D and IGES files in VTK and OpenCASCADE (it installs them with apt-get)
@@ -244,11 +228,10 @@ next:
                (FreeCAD); network files .net are text (gridplot turns them into Tecplot files)
   by hand:     in a copy outside ${build%/}/, which no make demo or make clean touches:
                  mkdir -p ~/design-loop && cp -R $quoted_loop/. ~/design-loop/
-                 cd ~/design-loop && export PATH=$quoted_bin:"\$PATH"
+                 cd ~/design-loop && export PATH=$quoted_bin:\"\$PATH\"
                then the design loop's commands in docs/design-loop.md, run there as written
-  keep:        make demo rewrites the files it writes in $shown/ (a file of answers you edited
-               there too); your own files stay; make readers reads the folders as they stand
-NEXT
+  keep:        make demo rewrites the files it writes in $demo_path/ (a file of answers you edited
+               there too); your own files stay; make readers reads the folders as they stand"
 if [ "$status" != 0 ]; then say "make demo ended with status $status: see the lines above on ${named#, }"; fi
-phase=said
+phase=last-line-said
 exit "$status"

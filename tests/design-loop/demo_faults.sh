@@ -75,7 +75,7 @@ untouched() {  # untouched <what>: the user's files not given to mv, where they 
   for f in $mine; do ls -i "$demo/$f"; done | diff "$work/inodes" - || fail "$1: the user's files are not those of before (inodes)"
   for f in $mine; do cmp -s "$work/before/$f" "$demo/$f" || fail "$1: $f changed"; done
   [ "$(ls -A "$case")" = "$(printf 'bin\ndemo')" ] || fail "$1: left in the build folder: $(ls -A "$case")"
-  [ ! -e "$demo/.make-demo-scratch" ] || fail "$1: its scratch folder is left"
+  for f in "$demo"/.make-demo-scratch.*; do [ ! -e "$f" ] || fail "$1: its scratch folder is left"; done
 }
 same() {  # same <what>: the case's folders as before/
   untouched "$1"
@@ -214,44 +214,48 @@ rm "$demo/appgrid/mine.txt"
 diff -r "$work/first/appgrid" "$demo/appgrid" || fail "$what: not the demo's files alone, besides the user's"
 untouched "$what"
 
-# the lock's file made something else, as in a build folder others may
-# write in: a symbolic link to a file of the user's elsewhere, one to a file
-# that does not exist, a folder, a FIFO. Each is refused in one line naming
-# it and left as it is; nothing is written through the link (the file it
-# names keeps its content, the one it names to nothing is not made), and
-# nothing else is touched.
+# names of the user's shaped like the run's own, in the build folder and in
+# its demo/ (those of its lock and scratch folders, and of older versions'):
+# a link to a file of the user's elsewhere, one to nothing, a FIFO, files
+# and folders, and a copy of a scratch folder that a killed run left, its
+# mark the link to where it was. The run ends well, and every one of them is
+# as it was: nothing removed, replaced or written through.
 echo "precious" > "$work/precious.txt"
-# kind      the line's words after the name
-while read -r kind said; do
-  start
-  lock=$demo/.make-demo-lock
-  rm "$lock"
-  case $kind in
-    link) to=$work/precious.txt ;;
-    link-to-nothing) to=$work/nothing.txt ;;
-    folder) mkdir "$lock" ;;
-    fifo) mkfifo "$lock" ;;
-  esac
-  case $kind in link*) ln -s "$to" "$lock"; said="is a symbolic link (to $to), $said" ;; esac
-  run
-  expect "a lock that is a $kind" 1 "make demo failed: $lock $said"
-  [ ! -s "$work/out.log" ] || fail "a lock that is a $kind: printed $(cat "$work/out.log")"
-  [ "$(cat "$work/precious.txt")" = precious ] || fail "a lock that is a $kind: written through: $(cat "$work/precious.txt")"
-  [ ! -e "$work/nothing.txt" ] && [ ! -L "$work/nothing.txt" ] || fail "a lock that is a $kind: made the file its link names"
-  case $kind in
-    link*) [ "$(readlink "$lock")" = "$to" ] || fail "a lock that is a $kind: the link changed" ;;
-    folder) [ -d "$lock" ] && [ -z "$(ls -A "$lock")" ] || fail "a lock that is a folder: changed" ;;
-    fifo) [ -p "$lock" ] || fail "a lock that is a FIFO: changed" ;;
-  esac
-  rm -rf "$lock"
-  cp "$work/before/.make-demo-lock" "$lock"
-  same "a lock that is a $kind"
-done <<'TABLE'
-link             not the demo's lock file; left as it is
-link-to-nothing  not the demo's lock file; left as it is
-folder           is a folder, not the demo's lock file; left as it is
-fifo             is a special file, not the demo's lock file; left as it is
-TABLE
+start
+mkdir -p "$work/mine.before/demo" "$work/mine.before/build" "$demo/.make-demo-scratch.killed"
+ln -s "$work/precious.txt" "$work/mine.before/demo/.make-demo-lock"
+ln -s "$work/nothing.txt" "$work/mine.before/demo/.make-demo-lock.XXXXXX"
+echo mine > "$work/mine.before/demo/.make-demo-lock.backup"
+mkfifo "$work/mine.before/demo/.make-demo-running"
+for d in .make-demo-scratch.backup .make-readers-scratch .make-demo-held.Xy12Ab; do
+  mkdir "$work/mine.before/demo/$d"
+  echo mine > "$work/mine.before/demo/$d/notes.txt"
+done
+ln -s "$demo/.make-demo-scratch.killed" "$demo/.make-demo-scratch.killed/.make-demo-own"
+cp -R "$demo/.make-demo-scratch.killed" "$work/mine.before/demo/.make-demo-scratch.copied"
+rm -r "$demo/.make-demo-scratch.killed"
+for d in demo-scratch.backup demo-held.Ab12Cd; do
+  mkdir "$work/mine.before/build/$d"
+  echo mine > "$work/mine.before/build/$d/notes.txt"
+done
+cp -R "$work/mine.before/demo/." "$demo/"
+cp -R "$work/mine.before/build/." "$case/"
+run
+what="the user's names shaped like the run's own"
+expect "$what" 0
+[ "$(cat "$work/precious.txt")" = precious ] || fail "$what: written through a link: $(cat "$work/precious.txt")"
+[ ! -e "$work/nothing.txt" ] && [ ! -L "$work/nothing.txt" ] || fail "$what: made the file a link names"
+for f in "$work/mine.before/demo"/.??* "$work/mine.before/build"/*; do
+  case $f in */demo/*) in=$demo ;; *) in=$case ;; esac
+  if [ -p "$f" ]; then
+    [ -p "$in/${f##*/}" ] || fail "$what: ${f##*/}, a FIFO, not kept"
+  else
+    diff -r --no-dereference "$f" "$in/${f##*/}" || fail "$what: ${f##*/} not as the user left it"
+  fi
+  rm -rf -- "$in/${f##*/}"
+done
+rm -rf "$work/mine.before"
+same "$what"
 
 # CDPATH exported, the scripts and the build folder named by relative paths
 # from a folder where CDPATH finds them (as make demo names them): the same

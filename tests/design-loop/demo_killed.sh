@@ -4,17 +4,13 @@
 # another disk would be. A second run started while one is held in a stub
 # (a program of the demo, or its build) is refused in one line and changes
 # nothing, the first going on; make readers' preparation and make demo
-# refuse each other so, naming the one that holds the lock; the Makefile's
-# demo target takes the lock before it builds. A run killed with SIGKILL at
-# each point of its work (the lock just taken, a program running, the files
-# going into place, all of them in place) leaves the user's file where it was
-# (the same inode) and at most a scratch folder of the demo's own outputs;
-# the next run, which the dead one's lock does not block, removes it without
-# a word and ends as a run over the user's files does. A lock left by an
-# older version (a symbolic link naming a pid, a live one too, with the
-# marks of a takeover) blocks nothing, nor does a file of its name. What an older version left set aside
-# (in BUILD/demo/.make-demo-held.*, or BUILD/demo-held.* before it) goes
-# back where nothing of its name is; the rest stays there, named in one line.
+# refuse each other so; the Makefile's demo target takes the lock before
+# it builds. A run killed with SIGKILL at each point of its work (the lock
+# just taken, a program running, the files going into place, all of them
+# in place) leaves the user's file where it was (the same inode) and at
+# most a scratch folder of the demo's own outputs; the next run, which the
+# dead one's lock does not block, removes it without a word and ends as a
+# run over the user's files does.
 # Usage: demo_killed.sh <bin folder> <source folder> <scratch folder>
 set -eu
 . "${0%/*}/common.sh"
@@ -41,7 +37,7 @@ printf '%s\n' "kept in $demo/gridedit, not written by the demo: notes.txt" \
   "kept in $demo/appgrid, not written by the demo: mine.txt" > "$work/kept.expected"
 
 start() {  # start: the first run's folders, the user's files added; the same as expected/
-  rm -rf "$disk/demo" "$work/expected" "$work/during" "$work/stubs" "$case/bin" "$case"/demo-held.* "$work/go" "$work/started"
+  rm -rf "$disk/demo" "$work/expected" "$work/during" "$work/stubs" "$case/bin" "$work/go" "$work/started"
   cp -R "$work/first" "$disk/demo"
   echo "my notes" > "$disk/demo/gridedit/notes.txt"
   echo "mine" > "$disk/demo/appgrid/mine.txt"
@@ -117,8 +113,9 @@ rm "$case/bin/appgrid"
 { echo '#!/bin/sh'; held_stub "$work"; } | stub "$case/bin/appgrid"
 background
 cp -R "$disk/demo" "$work/during"
-[ -d "$work/during/.make-demo-scratch/appgrid" ] || fail "$row: the first run's scratch folder is not where it should be"
-refused "make demo refused: another make demo is running in $demo" sh "$src/examples/run-demo.sh" "$case"
+set -- "$work/during"/.make-demo-scratch.*/appgrid
+[ -d "$1" ] || fail "$row: the first run's scratch folder is not where it should be"
+refused "make demo refused: another make demo or make readers, or a program one of them started, is running in $demo" sh "$src/examples/run-demo.sh" "$case"
 diff -r --no-dereference "$work/during" "$disk/demo" || fail "$row: changed the folders of the run it was refused beside"
 ended TERM 143
 grep -qxF "make demo stopped: $demo/appgrid as it was before" "$work/bg.log" || fail "$row: the first, stopped, said $(cat "$work/bg.log")"
@@ -133,8 +130,8 @@ start
 rm -f "$work/go"
 background sh "$src/examples/run-demo.sh" "$case" true "$(held_stub "$work")"
 cp -R "$disk/demo" "$work/during"
-refused "make demo refused: another make demo is running in $demo" sh "$src/examples/run-demo.sh" "$case" true "echo built twice"
-refused "make readers refused: make demo is running in $demo" sh "$src/tools/readers/prepare.sh" "$case" true "echo built twice"
+refused "make demo refused: another make demo or make readers, or a program one of them started, is running in $demo" sh "$src/examples/run-demo.sh" "$case" true "echo built twice"
+refused "make readers refused: another make demo or make readers, or a program one of them started, is running in $demo" sh "$src/tools/readers/prepare.sh" "$case" true "echo built twice"
 diff -r --no-dereference "$work/during" "$disk/demo" || fail "$row: changed the folders of the run it was refused beside"
 let_go
 grep -q '^design loop in ' "$work/bg.log" || fail "$row: the first did not run its demos: $(cat "$work/bg.log")"
@@ -143,7 +140,7 @@ diff -r --no-dereference "$work/expected" "$disk/demo" || fail "$row: the first 
 row="make demo while make readers prepares"
 start
 background sh "$src/tools/readers/prepare.sh" "$case" true "$(held_stub "$work")"
-refused "make demo refused: make readers is running in $demo" sh "$src/examples/run-demo.sh" "$case"
+refused "make demo refused: another make demo or make readers, or a program one of them started, is running in $demo" sh "$src/examples/run-demo.sh" "$case"
 ended TERM 143
 
 # TERM to the demo's shell alone (not its group) while appgrid runs: the
@@ -171,7 +168,7 @@ start
 background sh "$src/examples/run-demo.sh" "$case" true "$(held_stub "$work")"
 kill -s KILL "$pid"
 wait "$pid" 2>/dev/null || :
-refused "make demo refused: another make demo is running in $demo" sh "$src/examples/run-demo.sh" "$case" true "echo built twice"
+refused "make demo refused: another make demo or make readers, or a program one of them started, is running in $demo" sh "$src/examples/run-demo.sh" "$case" true "echo built twice"
 : > "$work/go"
 i=0
 until flock -n "$disk/demo" true; do
@@ -197,7 +194,7 @@ while read -r next; do
   { echo '#!/bin/sh'; held_stub "$work"; } | stub "$case/bin/appgrid"
   background sh "$src/tools/readers/prepare.sh" "$case"
   ended KILL 137
-  [ "$(ls -A "$disk/demo" | grep -c '^\.make-readers-scratch$')" = 1 ] || fail "$row: no scratch folder left to remove"
+  [ "$(ls -A "$disk/demo" | grep -c '^\.make-demo-scratch\.')" = 1 ] || fail "$row: no scratch folder left to remove"
   case $next in
     demo) run "$row"; expect 0; ended_well ;;
     readers)
@@ -207,11 +204,10 @@ while read -r next; do
       sh "$src/tools/readers/prepare.sh" "$case" > "$work/out.log" 2> "$work/err.log" || rc=$?
       expect 0
       [ "$(cat "$work/out.log")" = "$demo/convert: missing, made by the demo" ] || fail "$row: printed $(cat "$work/out.log")"
-      [ "$(cat "$disk/demo/.make-demo-lock")" = "make readers" ] || fail "$row: the lock names $(cat "$disk/demo/.make-demo-lock")"
-      diff -r --no-dereference -x .make-demo-lock "$work/expected" "$disk/demo" ||
+      diff -r --no-dereference "$work/expected" "$disk/demo" ||
         fail "$row: the folders differ from the first run's with the user's files" ;;
   esac
-  [ ! -e "$disk/demo/.make-readers-scratch" ] || fail "$row: the scratch folder is left"
+  [ -z "$(ls -A "$disk/demo" | grep '^\.make-demo-scratch\.')" ] || fail "$row: the scratch folder is left"
 done <<'TABLE'
 demo
 readers
@@ -236,7 +232,7 @@ set -- env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C "$src" demo BUILD="$re
 background "$@"
 rc=0
 PATH="$work/stubs:$PATH" "$@" > "$work/out.log" 2> "$work/err.log" || rc=$?
-[ "$rc" != 0 ] && grep -qxF "make demo refused: another make demo is running in $rel/demo" "$work/err.log" ||
+[ "$rc" != 0 ] && grep -qxF "make demo refused: another make demo or make readers, or a program one of them started, is running in $rel/demo" "$work/err.log" ||
   fail "$row: the second, status $rc, said $(cat "$work/err.log")"
 [ "$(grep -c -- --build "$work/cmake.log")" = 1 ] || fail "$row: built $(grep -c -- --build "$work/cmake.log") times"
 let_go
@@ -267,11 +263,11 @@ while read -r row; do
   ended KILL 137
   [ "$(inode "$disk/demo/appgrid/mine.txt")" = "$before" ] || fail "$row: mine.txt is not the user's file where it was"
   [ "$(cat "$disk/demo/appgrid/mine.txt")" = "mine" ] || fail "$row: mine.txt changed"
-  left=$(ls -A "$disk/demo" | grep -vx 'gridedit\|hydrosum\|appgrid\|intersect\|surfmesh\|convert\|design-loop\|\.make-demo-lock' || :)
-  [ -z "$left" ] || [ "$left" = .make-demo-scratch ] || fail "$row: left besides the folders: $left"
+  left=$(ls -A "$disk/demo" | grep -vx 'gridedit\|hydrosum\|appgrid\|intersect\|surfmesh\|convert\|design-loop' || :)
+  case $left in "" | .make-demo-scratch.??????) ;; *) fail "$row: left besides the folders: $left" ;; esac
   if [ -n "$left" ]; then
-    # (and the standard error of the program that was running, kept beside its outputs)
-    (cd "$disk/demo/.make-demo-scratch" && find . ! -type d ! -name '.stderr.??????') | while read -r f; do
+    # (and its mark)
+    (cd "$disk/demo/$left" && find . ! -type d ! -name .make-demo-own ! -name '.stderr.??????') | while read -r f; do
       [ -f "$work/first/$f" ] || fail "$row: left in the scratch folder, not one of the demo's outputs: $f"
     done
   fi
@@ -285,60 +281,4 @@ files-going-into-place
 files-in-place
 TABLE
 
-# locks an older version left, each with a run after it: a symbolic link
-# naming a pid, dead or living (this test's own, as a pid reused by another
-# process is), with or without the mark of a takeover by a dead or a living
-# run; both block nothing, and go. A file of that name, not a lock, blocks
-# nothing either and stays.
-dead=$(sh -c 'echo $$')
-dead2=$(sh -c 'echo $$')
-pid_of() { case $1 in dead) echo "$dead" ;; dead2) echo "$dead2" ;; live) echo "$$" ;; esac; }
-# row                      lock  mark of the lock's pid
-while read -r row to mark; do
-  start
-  case $to in
-    file) echo "not a lock" | tee "$work/expected/.make-demo-running" > "$disk/demo/.make-demo-running" ;;
-    *) ln -s "$(pid_of "$to")" "$disk/demo/.make-demo-running" ;;
-  esac
-  [ "$mark" = - ] || ln -s "$(pid_of "$mark")" "$disk/demo/.make-demo-running.$(pid_of "$to")"
-  run "$row"
-  expect 0
-  ended_well
-done <<'TABLE'
-held-by-the-dead          dead  -
-taken-over-by-the-dead    dead  dead2
-taken-over-by-the-living  dead  live
-held-by-the-living        live  -
-not-a-lock                file  -
-TABLE
-
-# what an older version left set aside: appgrid's in the demo's folder (the
-# user's mine.txt; runs/try.net, into a runs/ the folder holds too; a
-# transcript whose name the folder holds, which cannot go back), gridedit's
-# in the build folder, as the version before it held it
-row="held by an older version"
-start
-held=$disk/demo/.make-demo-held.Xy12Ab
-mkdir -p "$held/appgrid/runs" "$case/demo-held.Ab12Cd/gridedit" "$disk/demo/appgrid/runs"
-: > "$held/.running"
-mv "$disk/demo/appgrid/mine.txt" "$held/appgrid/"
-mv "$disk/demo/gridedit/notes.txt" "$case/demo-held.Ab12Cd/gridedit/"
-echo "the user's transcript" > "$held/appgrid/appgrid.transcript"
-echo "a try" > "$held/appgrid/runs/try.net"
-echo "another" > "$disk/demo/appgrid/runs/other.net"
-mine=$(inode "$held/appgrid/mine.txt")
-mkdir -p "$work/expected/appgrid/runs"
-cp "$disk/demo/appgrid/runs/other.net" "$held/appgrid/runs/try.net" "$work/expected/appgrid/runs/"
-printf '%s\n' "kept in $demo/gridedit, not written by the demo: notes.txt" \
-  "kept in $demo/appgrid, not written by the demo: mine.txt, runs/" > "$work/kept.expected"
-run "$row"
-expect 1 "make demo: left in $demo/.make-demo-held.Xy12Ab/appgrid, not put back into $demo/appgrid: appgrid.transcript" \
-  "make demo: put back in $demo/gridedit what an earlier make demo had set aside" \
-  "make demo ended with status 1: see the lines above on $demo/.make-demo-held.Xy12Ab/appgrid"
-[ "$(cat "$held/appgrid/appgrid.transcript")" = "the user's transcript" ] || fail "$row: the held transcript changed"
-[ "$(cd "$held" && find . | sort | paste -s -d ' ')" = ". ./appgrid ./appgrid/appgrid.transcript" ] ||
-  fail "$row: held besides: $(cd "$held" && find .)"
-[ "$(inode "$disk/demo/appgrid/mine.txt")" = "$mine" ] || fail "$row: mine.txt not put back by a rename"
-mv "$held" "$work/held"
-ended_well
 echo "make demo one run at a time, killed outright at each point of its work: nothing lost, nothing left but its own"

@@ -36,19 +36,15 @@ yes n | head -n 50 | as_user script -qec "sh $(sq "$src/examples/run-demo.sh") $
 cmp -s "$work/first/$f" "$demo/$f" || fail "a read-only demo file, n on the terminal: $f kept, not the demo's again"
 ! grep -q 'replace' "$work/terminal.log" || fail "a read-only demo file: a question asked: $(grep replace "$work/terminal.log")"
 
-# a build/demo the user may not write in, with and without the lock of an earlier run
-for lock in kept removed; do
-  [ "$lock" = kept ] || rm -f "$demo/.make-demo-lock"
-  cp -R "$demo" "$work/before"
-  chmod 555 "$demo"
-  rc=0
-  as_user sh "$src/examples/run-demo.sh" "$case" > "$work/out.log" 2> "$work/err.log" || rc=$?
-  chmod 755 "$demo"
-  [ "$rc" = 1 ] || fail "build/demo not writable (lock $lock): status $rc, not 1"
-  [ "$(cat "$work/err.log")" = "make demo failed: cannot write in $demo (Permission denied)" ] ||
-    fail "build/demo not writable (lock $lock): stderr $(cat "$work/err.log")"
-  [ ! -s "$work/out.log" ] || fail "build/demo not writable (lock $lock): printed $(cat "$work/out.log")"
-  diff -r "$work/before" "$demo" || fail "build/demo not writable (lock $lock): changed"
-  rm -rf "$work/before"
-done
+# a build/demo the user may not write in
+cp -R "$demo" "$work/before"
+chmod 555 "$demo"
+rc=0
+as_user sh "$src/examples/run-demo.sh" "$case" > "$work/out.log" 2> "$work/err.log" || rc=$?
+chmod 755 "$demo"
+[ "$rc" = 1 ] || fail "build/demo not writable: status $rc, not 1"
+[ "$(cat "$work/err.log")" = "make demo failed: cannot write in $demo (Permission denied)" ] ||
+  fail "build/demo not writable: stderr $(cat "$work/err.log")"
+[ ! -s "$work/out.log" ] || fail "build/demo not writable: printed $(cat "$work/out.log")"
+diff -r "$work/before" "$demo" || fail "build/demo not writable: changed"
 echo "make demo as an ordinary user: a read-only demo file replaced without a question; an unwritable build/demo said in one line"

@@ -5,7 +5,9 @@
 # stub that waits, so that the signal always comes in the middle of the run
 # (for make demo also while appgrid's files go into place: a mv first on
 # PATH that moves one of them and waits, the folder's copies of them
-# edited; and in the build, a build command that waits). Each row: the
+# edited; and in the build, a build command that waits, and one that has
+# also left a process of its own that prints a line a second later, which
+# the last line must follow). Each row: the
 # script, the program held, the signal and the status a run killed by it
 # has. Afterwards no scratch folder is left; a folder whose demo was
 # running is as it was, with the user's file in it (on a first run, not
@@ -39,6 +41,11 @@ while read -r script held signal status; do
   case $held in
     build)  # the build command
       set -- true "$(held_stub "$case")" ;;
+    late-build)  # the build command, and a process of its build outside the group that ends later
+      printf '#!/bin/sh\nsleep 1\necho "the build'"'"'s late line"\n' > "$case/stubs/late"
+      chmod +x "$case/stubs/late"
+      set -- true "setsid $(sq "$case/stubs/late") &
+$(held_stub "$case")" ;;
     mv)  # the first time appgrid's files go into place: one moved, then it waits
       printf '#!/bin/sh\nfor a; do last=$a; done\nif [ "$last" = %s ] && [ ! -f %s ]; then\n  %s -f -- "$3" "$last"\n%s\nfi\nexec %s "$@"\n' \
         "$(sq "$case/demo/appgrid/")" "$(sq "$case/started")" "$(sq "$real_mv")" "$(held_stub "$case")" "$(sq "$real_mv")" > "$case/stubs/mv"
@@ -61,7 +68,7 @@ while read -r script held signal status; do
   esac
 
   # a background job of a script starts with INT ignored: env gives it back
-  setsid env --default-signal=INT,TERM,HUP PATH="$case/stubs:$PATH" sh "$run" "$case" "$@" > "$case/log" 2>&1 &
+  setsid env --default-signal=INT,TERM,HUP,QUIT PATH="$case/stubs:$PATH" sh "$run" "$case" "$@" > "$case/log" 2>&1 &
   pid=$!
   i=0
   while [ ! -f "$case/started" ]; do
@@ -77,12 +84,12 @@ while read -r script held signal status; do
   [ "$rc" = "$status" ] || fail "$script, $signal while $held ran: status $rc, not $status: $(cat "$case/log")"
   left=$(ls "$case" | grep '^demo-' || true)
   [ -z "$left" ] || fail "$script, $signal: left in the build folder: $left"
-  [ ! -e "$case/demo/.make-demo-scratch" ] || fail "$script, $signal: its scratch folder is left"
+  [ -z "$(ls -A "$case/demo" | grep '^\.make-demo-scratch\.')" ] || fail "$script, $signal: its scratch folder is left"
 
   case $script in
     prepare.sh)
       # nothing but the lock it took, said in its last line
-      [ "$(ls -A "$case/demo")" = .make-demo-lock ] || fail "prepare.sh, $signal: made $(ls -A "$case/demo")"
+      [ -z "$(ls -A "$case/demo")" ] || fail "prepare.sh, $signal: made $(ls -A "$case/demo")"
       case $held in
         build) line="make readers stopped: while the programs were built; the demo's folders in $case/demo are as they were" ;;
         *) line="make readers stopped: before the demo's missing folders were made; the demo's folders in $case/demo are as they were" ;;
@@ -94,12 +101,17 @@ while read -r script held signal status; do
       diff -r "$work/first/demo" "$case/demo" || fail "run-demo.sh, $signal: the demo's folders changed"
       case $held in
         build) line="make demo stopped: while the programs were built; the demo's folders in $case/demo are as they were" ;;
+        late-build)
+          line="make demo stopped: while the programs were built; the demo's folders in $case/demo are as they were"
+          # (printed after the last line, the last would be it)
+          grep -qx "the build's late line" "$case/log" ||
+            fail "run-demo.sh, $signal while $held ran: no line of the build's late process: $(cat "$case/log")" ;;
         mv) line="make demo stopped: the appgrid demo ended, its files put in $case/demo/appgrid" ;;
         *) line="make demo stopped: $case/demo/appgrid as it was before" ;;
       esac
       [ "$(tail -n 1 "$case/log")" = "$line" ] || fail "run-demo.sh, $signal while $held ran: its last line not \"$line\": $(cat "$case/log")" ;;
     run-demo.sh-first)
-      [ "$(ls -A "$case/demo")" = "$(printf '.make-demo-lock\ngridedit\nhydrosum')" ] || fail "$script, $signal: made $(ls -A "$case/demo")"
+      [ "$(ls -A "$case/demo")" = "$(printf 'gridedit\nhydrosum')" ] || fail "$script, $signal: made $(ls -A "$case/demo")"
       diff -r -x notes.txt "$work/first/demo/gridedit" "$case/demo/gridedit" || fail "$script, $signal: gridedit/ is not the demo's"
       [ "$(tail -n 1 "$case/log")" = "make demo stopped: $case/demo/appgrid not made" ] ||
         fail "$script, $signal while $held ran: its last line not on appgrid's folder: $(cat "$case/log")" ;;
@@ -114,6 +126,9 @@ run-demo.sh    appgrid   TERM  143
 run-demo.sh    appgrid   HUP   129
 run-demo.sh    mv        INT   130
 run-demo.sh    build     INT   130
+run-demo.sh    appgrid   QUIT  131
+run-demo.sh    late-build  TERM  143
+run-demo.sh    late-build  HUP   129
 run-demo.sh-first  appgrid  INT  130
 TABLE
-echo "make demo and make readers' preparation stopped by INT, TERM and HUP: no scratch folder left, nothing lost"
+echo "make demo and make readers' preparation stopped by INT, TERM, HUP and QUIT: no scratch folder left, nothing lost"

@@ -6,8 +6,7 @@
 # folder removed, it makes that folder alone and leaves the design loop's
 # folder byte for byte as the user left it; with every folder there it
 # changes nothing and prints nothing, CDPATH exported or not. No scratch
-# folder is left behind. And
-# the Makefile's readers target runs the demo through prepare.sh alone.
+# folder is left behind. (make readers as a whole: readers_run.sh.)
 # Usage: readers_prepare.sh <bin folder> <source folder> <scratch folder>
 set -eu
 . "${0%/*}/common.sh"
@@ -19,20 +18,6 @@ rm -rf "$work"
 mkdir -p "$work/build"
 ln -s "$(cd "$bin" && pwd)" "$work/build/bin"
 demo=$work/build/demo
-
-# make readers reaches the demo through prepare.sh alone, which builds the
-# programs under make demo's lock: its recipe, as make -n prints it (running
-# nothing), has prepare.sh with the commands that configure and build, then
-# run.sh, and no run of the demo itself (readers: demo would rewrite the
-# demo's files in every folder, the design loop's edited answers among them)
-command -v make > /dev/null || fail "no make to read the Makefile's readers target"
-env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -n -C "$src" readers BUILD="$work/build" CMAKE=cmake JOBS=1 CMAKE_FLAGS= SANITIZE= \
-  > "$work/readers.recipe" 2>&1 || fail "make -n readers: $(cat "$work/readers.recipe")"
-b=$work/build
-printf '%s\n' "sh tools/readers/prepare.sh $b 'cmake -S . -B $b -DCMAKE_BUILD_TYPE=RelWithDebInfo ' 'cmake --build $b -j 1 --target programs'" \
-  "sh tools/readers/run.sh $b" > "$work/readers.expected"
-diff "$work/readers.expected" "$work/readers.recipe" ||
-  fail "make readers runs other commands than prepare.sh and run.sh (> run besides, < not run)"
 
 outputs() {  # the files the readers' checks read, one of each folder
   for f in surfmesh/cutbulb128.igs convert/boat.plt design-loop/design.plt hydrosum/ku.zon; do

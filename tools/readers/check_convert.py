@@ -1,6 +1,11 @@
 """Loads gridplot's Tecplot file from the converters' demo in VTK's Tecplot
 reader and compares it with the network file it came from: zone count,
 zone names, sizes and every point. Usage: check_convert.py <demo> <build>."""
+import signal
+
+# Ctrl-C ends it as it ends a C program, without a traceback: run.sh says the run's last line
+signal.signal(signal.SIGINT, signal.SIG_DFL)
+
 import os
 import sys
 

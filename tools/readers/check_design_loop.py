@@ -6,6 +6,11 @@ regenerated bulb with the trimmed keel and wing rendered from that file.
 
 Usage: check_design_loop.py <demo folder> <build folder>
 """
+import signal
+
+# Ctrl-C ends it as it ends a C program, without a traceback: run.sh says the run's last line
+signal.signal(signal.SIGINT, signal.SIG_DFL)
+
 import os
 import shutil
 import subprocess
@@ -60,8 +65,9 @@ def check_gridplot(folder):
 def render(folder):
     """The picture, rendered in a child process: VTK's X window ends the
     process when it finds no display, so without one it runs under Xvfb.
-    It is written in a folder made new for it and renamed into place,
-    which replaces a junction.png that is a link, never what it names."""
+    It is written in a folder made new for it in TMPDIR (run.sh's scratch
+    folder, beside the demo's folders) and renamed into place, which
+    replaces a junction.png that is a link, never what it names."""
     png = os.path.join(folder, "junction.png")
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "render_junction.py")
     how = "on $DISPLAY"
@@ -72,7 +78,7 @@ def render(folder):
             return False
         prefix = ["xvfb-run", "-a", "-s", "-screen 0 1600x1200x24"]
         how = "under Xvfb"
-    with tempfile.TemporaryDirectory(dir=folder, prefix=".junction.") as own:
+    with tempfile.TemporaryDirectory(prefix="junction.") as own:
         made = os.path.join(own, "junction.png")
         cmd = prefix + [sys.executable, script, os.path.join(folder, "design.plt"), made]
         try:

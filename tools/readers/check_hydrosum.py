@@ -12,6 +12,11 @@ counts and every value.
 
 Usage: check_hydrosum.py <demo folder> <build folder>
 """
+import signal
+
+# Ctrl-C ends it as it ends a C program, without a traceback: run.sh says the run's last line
+signal.signal(signal.SIGINT, signal.SIG_DFL)
+
 import os
 import re
 import sys

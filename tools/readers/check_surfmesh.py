@@ -6,6 +6,11 @@ the network file of the same meshes: point counts and every coordinate
 
 Usage: check_surfmesh.py <demo folder> <build folder>
 """
+import signal
+
+# Ctrl-C ends it as it ends a C program, without a traceback: run.sh says the run's last line
+signal.signal(signal.SIGINT, signal.SIG_DFL)
+
 import os
 import sys
 

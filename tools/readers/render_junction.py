@@ -7,6 +7,11 @@ half. Needs a display: check_design_loop.py runs it under Xvfb when there
 is none.
 
 Usage: render_junction.py <Tecplot file> <PNG file>"""
+import signal
+
+# Ctrl-C ends it as it ends a C program, without a traceback: run.sh says the run's last line
+signal.signal(signal.SIGINT, signal.SIG_DFL)
+
 import math
 import sys
 

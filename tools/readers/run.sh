@@ -4,27 +4,50 @@
 # design loop's result (under Xvfb when there is no display). Not part of
 # CI: it installs what it needs with apt-get. Each check_* (.py or .sh)
 # gets the demo folder and the build folder, prints one line per file and
-# exits non-zero on any failure.
+# exits non-zero on any failure. It holds make demo's lock, so that no make
+# demo rewrites the files while they are read; what the checks make for
+# themselves (the OpenCASCADE reader, Xvfb's files, the picture before it
+# is renamed into design-loop/) lies in the run's scratch folder, their
+# TMPDIR, removed at the end (killed outright, by the next make demo or
+# make readers). A run that fails or is stopped ends with a line of its own
+# that begins "make readers".
+# Usage: run.sh <build folder>
 set -u
 unset CDPATH   # cd prints the folder it finds through CDPATH, which $(cd ... && pwd) would take in
 build=${1:-build}
-here=$(cd "$(dirname "$0")" && pwd)
-demo=$(cd "$build/demo" 2>/dev/null && pwd) || { echo "no demo outputs under $build/demo: run make demo first"; exit 1; }
+case $0 in */*) here=${0%/*} ;; *) here=. ;; esac
+here=$(cd "$here" && pwd)
+top=$here/../..
+who="make readers"
+before="before its checks"
+phase=start   # check; last-line-said
+. "$top/examples/demo-lock.sh"
+
+# shellcheck disable=SC2317   # reached from the traps
+finish() {
+  say "make readers $how$why: while the demo's files were checked (the lines above); nothing in $demo_path was written but design-loop/junction.png, put in whole or not at all"
+}
 
 need() {  # need <package>...: install the Debian packages that are missing
   missing=""
   for p in "$@"; do dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"; done
   [ -z "$missing" ] && return 0
   sudo_cmd=""; [ "$(id -u)" -ne 0 ] && sudo_cmd=sudo
+  # shellcheck disable=SC2086
   $sudo_cmd apt-get update -qq && $sudo_cmd env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
 }
 
-need python3-vtk9 libocct-data-exchange-dev g++ xvfb
-
+at_end
+[ -d "$build/demo" ] || refuse "make readers failed: no demo outputs under $demo_path: run make demo first"
+lock_demo
+need python3-vtk9 libocct-data-exchange-dev g++ xvfb || refuse "make readers failed: the readers could not be installed (the lines above)"
+new_scratch
+export TMPDIR="$scratch"
+phase=check
 status=0
 for check in "$here"/check_*; do
   [ -f "$check" ] || continue
-  echo "== $(basename "$check")"
+  echo "== ${check##*/}"
   case "$check" in
     *.py) /usr/bin/python3 "$check" "$demo" "$build" || status=1 ;;
     *.sh) sh "$check" "$demo" "$build" || status=1 ;;

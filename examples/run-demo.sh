@@ -217,7 +217,9 @@ quoted() {  # quoted <text>: the text as one word of the shell, each ' in it wri
 loop=$demo_path/design-loop
 quoted_loop=$(quoted "$demo/design-loop")   # each on its own line: a failure stops the run
 quoted_bin=$(quoted "$bin")
-printf '%s\n' "
+# (written by cat: a closed pipe ends it, not this shell, which then says its last line)
+cat <<NEXT
+
 next:
   picture:     make readers renders $loop/junction.png and loads the demo's Tecplot,
                PLOT3D and IGES files in VTK and OpenCASCADE (it installs them with apt-get)
@@ -228,10 +230,11 @@ next:
                (FreeCAD); network files .net are text (gridplot turns them into Tecplot files)
   by hand:     in a copy outside ${build%/}/, which no make demo or make clean touches:
                  mkdir -p ~/design-loop && cp -R $quoted_loop/. ~/design-loop/
-                 cd ~/design-loop && export PATH=$quoted_bin:\"\$PATH\"
+                 cd ~/design-loop && export PATH=$quoted_bin:"\$PATH"
                then the design loop's commands in docs/design-loop.md, run there as written
   keep:        make demo rewrites the files it writes in $demo_path/ (a file of answers you edited
-               there too); your own files stay; make readers reads the folders as they stand"
+               there too); your own files stay; make readers reads the folders as they stand
+NEXT
 if [ "$status" != 0 ]; then say "make demo ended with status $status: see the lines above on ${named#, }"; fi
 phase=last-line-said
 exit "$status"

@@ -375,6 +375,8 @@ odd=$work/"it's \"my\" \$build"
 mkdir -p "$odd" "$work/home"
 ln -s "$bin" "$odd/bin"
 sh "$src/examples/run-demo.sh" "$odd" > "$work/odd.log"
+[ "$(ls -A "$odd")" = "$(printf 'bin\ndemo')" ] && [ -z "$(ls -A "$odd/demo" | grep '^\.')" ] ||
+  fail "a build folder whose name needs quoting: left $(ls -A "$odd" "$odd/demo")"
 printf '%s\n' "                 mkdir -p ~/design-loop && cp -R $(sq "$odd/demo/design-loop")/. ~/design-loop/" \
   "                 cd ~/design-loop && export PATH=$(sq "$odd/bin"):\"\$PATH\"" > "$work/commands.expected"
 sed -n '/^  by hand:/{n;p;n;p;}' "$work/odd.log" | diff "$work/commands.expected" - ||

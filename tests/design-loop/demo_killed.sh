@@ -218,26 +218,26 @@ TABLE
 # Makefile's recipes take BUILD as a word of the shell: it is named from the
 # source folder, by a path that needs no quoting (the cmake stub on PATH).
 row="make demo twice through the Makefile"
-rel=$(realpath -s --relative-to="$src" "$case")
-case $rel in
-  *[!A-Za-z0-9_./-]*) echo "skipped: $row (the build folder, $rel from the source folder, needs quoting)" ;;
-  *)
 start
+# (in a copy of the Makefile and its scripts, whose build folder b is the case)
+rm -rf "$work/tree"
+mkdir "$work/tree"
+cp -R "$src/Makefile" "$src/tools" "$src/examples" "$work/tree/"
+ln -s "$case" "$work/tree/b"
 # (a second build, which the lock should prevent, ends at once)
 printf '#!/bin/sh\necho "$*" >> %s\ncase $1 in --build) [ -f %s ] && exit; : > %s; while [ ! -f %s ]; do sleep 0.1; done ;; esac\n' \
   "$(sq "$work/cmake.log")" "$(sq "$work/started")" "$(sq "$work/started")" "$(sq "$work/go")" | stub "$work/stubs/cmake"
 rm -f "$work/go" "$work/cmake.log"
 : > "$case/CMakeCache.txt"
-set -- env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C "$src" demo BUILD="$rel" CMAKE=cmake JOBS=1 SANITIZE=
+set -- env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C "$work/tree" demo BUILD=b CMAKE=cmake JOBS=1 SANITIZE=
 background "$@"
 rc=0
 PATH="$work/stubs:$PATH" "$@" > "$work/out.log" 2> "$work/err.log" || rc=$?
-[ "$rc" != 0 ] && grep -qxF "make demo refused: another make demo or make readers, or a program one of them started, is running in $rel/demo" "$work/err.log" ||
+[ "$rc" != 0 ] && grep -qxF "make demo refused: another make demo or make readers, or a program one of them started, is running in b/demo" "$work/err.log" ||
   fail "$row: the second, status $rc, said $(cat "$work/err.log")"
 [ "$(grep -c -- --build "$work/cmake.log")" = 1 ] || fail "$row: built $(grep -c -- --build "$work/cmake.log") times"
 let_go
-rm "$case/CMakeCache.txt" ;;
-esac
+rm "$case/CMakeCache.txt"
 
 # killed outright at each point of its work: the lock just taken; while
 # appgrid runs; while appgrid's files go into place (one of them moved); with

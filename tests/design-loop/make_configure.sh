@@ -10,12 +10,13 @@ set -eu
 src=$1
 work=$2
 rm -rf "$work"
-mkdir -p "$work/build/bin" "$work/stubs"
+# the Makefile's recipes take BUILD and CMAKE as words of the shell: a copy of the Makefile and
+# its script, its build folder named from there, the cmake stub found on PATH
+mkdir -p "$work/tree/build/bin" "$work/stubs"
+cp -R "$src/Makefile" "$src/tools" "$work/tree/"
 command -v make > /dev/null || fail "no make to run the Makefile"
-# the Makefile's recipes take BUILD and CMAKE as words of the shell: the folder named from the
-# source folder, the cmake stub found on PATH
-build=$(realpath -s --relative-to="$src" "$work/build")
-case $build in *[!A-Za-z0-9_./-]*) echo "skipped: the build folder, $build from the source folder, needs quoting"; exit 0 ;; esac
+build=build
+ln -s tree/build "$work/build"
 : > "$work/build/CMakeCache.txt"
 for b in netfile_bench hydrosum_bench surfmesh_bench appgrid_bench; do
   printf '#!/bin/sh\n' > "$work/build/bin/$b"
@@ -32,7 +33,7 @@ while read -r target off installed calls end; do
   [ "$off" = - ] || for part in $(echo "$off" | tr , ' '); do echo "$part off in $build: its library not found" > "$work/build/$part.off"; done
   echo "$installed.off" > "$work/installed"
   rc=0
-  env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL PATH="$work/stubs:$PATH" make -s -C "$src" "$target" BUILD="$build" CMAKE=cmake \
+  env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL PATH="$work/stubs:$PATH" make -s -C "$work/tree" "$target" BUILD="$build" CMAKE=cmake \
     CTEST=true JOBS=1 SANITIZE= > "$work/out.log" 2>&1 || rc=$?
   row="make $target, $off off, $installed installed since"
   expected=$(printf '%s\n' "$calls" | tr '|_' '\n ' | sed "s|BUILD|$build|g")

@@ -24,6 +24,18 @@ rm -rf "$work"
 mkdir -p "$work"
 real_mv=$(command -v mv)
 waits=600   # tenths of a second for the held program to start
+pid=""      # the run in the background, ended with the test
+trap 'if [ -n "$pid" ]; then kill -s KILL -- "-$pid" 2>/dev/null || :; fi' EXIT
+
+# wait_for <file> <what>: until the file is there, 60 s at most
+wait_for() {
+  i=0
+  while [ ! -f "$1" ]; do
+    i=$((i + 1))
+    [ "$i" -le "$waits" ] || fail "$script: $2 never started: $(cat "$case/log")"
+    sleep 0.1
+  done
+}
 
 # a first demo, the user's notes in two folders
 mkdir -p "$work/first"
@@ -50,6 +62,16 @@ $(held_stub "$case")" ;;
       printf '#!/bin/sh\nfor a; do last=$a; done\nif [ "$last" = %s ] && [ ! -f %s ]; then\n  %s -f -- "$3" "$last"\n%s\nfi\nexec %s "$@"\n' \
         "$(sq "$case/demo/appgrid/")" "$(sq "$case/started")" "$(sq "$real_mv")" "$(held_stub "$case")" "$(sq "$real_mv")" > "$case/stubs/mv"
       chmod +x "$case/stubs/mv" ;;
+    mv-twice)  # as mv; and the finish's mv, which puts the rest in, waits too (for again/go)
+      mkdir "$case/again"
+      printf '#!/bin/sh\nfor a; do last=$a; done\nif [ "$last" = %s ] && [ ! -f %s ]; then\n  %s -f -- "$3" "$last"\n%s\nelif [ "$last" = %s ]; then\n%s\nfi\nexec %s "$@"\n' \
+        "$(sq "$case/demo/appgrid/")" "$(sq "$case/started")" "$(sq "$real_mv")" "$(held_stub "$case")" \
+        "$(sq "$case/demo/appgrid/")" "$(held_stub "$case/again")" "$(sq "$real_mv")" > "$case/stubs/mv"
+      chmod +x "$case/stubs/mv" ;;
+    rename)  # the third missing folder's rename into place waits
+      printf '#!/bin/sh\n[ "$1 $4" != %s ] || {\n%s\n}\nexec %s "$@"\n' \
+        "$(sq "-T $case/demo/design-loop")" "$(held_stub "$case")" "$(sq "$real_mv")" > "$case/stubs/mv"
+      chmod +x "$case/stubs/mv" ;;
     *)
       rm "$case/bin/$held"
       { echo '#!/bin/sh'; held_stub "$case"; } > "$case/bin/$held"
@@ -61,26 +83,29 @@ $(held_stub "$case")" ;;
     run-demo.sh)
       cp -R "$work/first/demo" "$case/demo"
       run="$src/examples/run-demo.sh"
-      if [ "$held" = mv ]; then  # appgrid's own files edited: each must be the demo's again
+      case $held in mv*)  # appgrid's own files edited: each must be the demo's again
         for f in "$case/demo/appgrid"/*; do [ "${f##*/}" = notes.txt ] || echo "edited" >> "$f"; done
-      fi ;;
+      esac ;;
     prepare.sh) run="$src/tools/readers/prepare.sh" ;;
   esac
 
   # a background job of a script starts with INT ignored: env gives it back
   setsid env --default-signal=INT,TERM,HUP,QUIT PATH="$case/stubs:$PATH" sh "$run" "$case" "$@" > "$case/log" 2>&1 &
   pid=$!
-  i=0
-  while [ ! -f "$case/started" ]; do
-    i=$((i + 1))
-    [ "$i" -le "$waits" ] || { kill -s KILL -- "-$pid"; fail "$script: $held never started"; }
-    sleep 0.1
-  done
+  wait_for "$case/started" "$held"
   # (looked at once the stub has started, so after setsid: before it, the run may still be in ours)
   [ "$(ps -o pgid= -p "$pid" | tr -d ' ')" = "$pid" ] || fail "$script: not in a process group of its own"
-  kill -s "$signal" -- "-$pid"
+  kill -s "$signal" -- "-$pid" || :
+  if [ "$held" = mv-twice ]; then
+    # a second signal while the finish puts the files in: ignored, the files all go in
+    wait_for "$case/again/started" "the finish's mv"
+    kill -s "$signal" -- "-$pid" || :
+    sleep 0.2
+    : > "$case/again/go"
+  fi
   rc=0
   wait "$pid" 2>/dev/null || rc=$?
+  pid=""
   [ "$rc" = "$status" ] || fail "$script, $signal while $held ran: status $rc, not $status: $(cat "$case/log")"
   left=$(ls "$case" | grep '^demo-' || true)
   [ -z "$left" ] || fail "$script, $signal: left in the build folder: $left"
@@ -88,10 +113,15 @@ $(held_stub "$case")" ;;
 
   case $script in
     prepare.sh)
-      # nothing but the lock it took, said in its last line
-      [ -z "$(ls -A "$case/demo")" ] || fail "prepare.sh, $signal: made $(ls -A "$case/demo")"
+      # nothing, or with its renames held the folders that went in before, said in its last line
+      case $held in
+        rename) made=$(printf 'convert\nsurfmesh') ;;
+        *) made="" ;;
+      esac
+      [ "$(ls -A "$case/demo")" = "$made" ] || fail "prepare.sh, $signal: made $(ls -A "$case/demo")"
       case $held in
         build) line="make readers stopped: while the programs were built; the demo's folders in $case/demo are as they were" ;;
+        rename) line="make readers stopped: while the missing folders went in; not made: $case/demo/design-loop, $case/demo/hydrosum" ;;
         *) line="make readers stopped: before the demo's missing folders were made; the demo's folders in $case/demo are as they were" ;;
       esac
       [ "$(tail -n 1 "$case/log")" = "$line" ] || fail "prepare.sh, $signal while $held ran: its last line not \"$line\": $(cat "$case/log")" ;;
@@ -99,6 +129,7 @@ $(held_stub "$case")" ;;
       # gridedit and hydrosum were finished before appgrid was held; appgrid is as it was, or has
       # the demo's files all in place (the same as the first run's)
       diff -r "$work/first/demo" "$case/demo" || fail "run-demo.sh, $signal: the demo's folders changed"
+      [ "$(grep -c '^make demo' "$case/log")" = 1 ] || fail "run-demo.sh, $signal while $held ran: not one last line: $(cat "$case/log")"
       case $held in
         build) line="make demo stopped: while the programs were built; the demo's folders in $case/demo are as they were" ;;
         late-build)
@@ -106,7 +137,7 @@ $(held_stub "$case")" ;;
           # (printed after the last line, the last would be it)
           grep -qx "the build's late line" "$case/log" ||
             fail "run-demo.sh, $signal while $held ran: no line of the build's late process: $(cat "$case/log")" ;;
-        mv) line="make demo stopped: the appgrid demo ended, its files put in $case/demo/appgrid" ;;
+        mv*) line="make demo stopped: the appgrid demo ended, its files put in $case/demo/appgrid" ;;
         *) line="make demo stopped: $case/demo/appgrid as it was before" ;;
       esac
       [ "$(tail -n 1 "$case/log")" = "$line" ] || fail "run-demo.sh, $signal while $held ran: its last line not \"$line\": $(cat "$case/log")" ;;
@@ -121,10 +152,12 @@ prepare.sh     gridedit  INT   130
 prepare.sh     hydrosum  TERM  143
 prepare.sh     surfmesh  HUP   129
 prepare.sh     build     TERM  143
+prepare.sh     rename    INT   130
 run-demo.sh    appgrid   INT   130
 run-demo.sh    appgrid   TERM  143
 run-demo.sh    appgrid   HUP   129
 run-demo.sh    mv        INT   130
+run-demo.sh    mv-twice  INT   130
 run-demo.sh    build     INT   130
 run-demo.sh    appgrid   QUIT  131
 run-demo.sh    late-build  TERM  143

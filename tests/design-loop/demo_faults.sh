@@ -368,6 +368,37 @@ grep -q '^design loop in ' "$work/out.log" || fail "the demos after the folders 
 rm "$demo/convert" "$demo/intersect"
 same "a link and a file for demo folders"
 
+# surfmesh's read-back of its reduced IGES file meshing otherwise (a stub
+# that changes the digits of one point of cutbulb128.net, the file's shape
+# kept): the surfmesh demo fails, saying so
+start
+printf '#!/bin/sh\n%s "$@" || exit\ncase $PWD in */surfmesh) [ ! -f cutbulb128.net ] || sed -i "2y/0123456789/1234567890/" cutbulb128.net ;; esac\n' \
+  "$(sq "$bin/surfmesh")" | stub_bin surfmesh
+run
+expect "the read-back meshing otherwise" 1 "cutbulb128.igs meshes otherwise than cutbulb.igs" "the surfmesh demo failed (status 1)" \
+  "make demo failed: $demo/surfmesh as it was before"
+same "the read-back meshing otherwise"
+real_bin
+
+# the run's output read through a pipe that its reader closes after the
+# design loop's last line (a mv first on PATH puts the design loop's files
+# in once the reader has gone): the closing text meets the closed pipe, and
+# the run still ends with its own last line on standard error
+start
+printf '#!/bin/sh\nfor a; do last=$a; done\nif [ "$last" = %s ]; then\n  i=0; while [ ! -f %s ] && [ "$i" -lt 600 ]; do sleep 0.1; i=$((i + 1)); done\nfi\nexec %s "$@"\n' \
+  "$(sq "$demo/design-loop/")" "$(sq "$work/reader-gone")" "$(sq "$real_mv")" > "$work/stubs/mv"
+chmod +x "$work/stubs/mv"
+rm -f "$work/reader-gone"
+{ rc=0; PATH="$work/stubs:$PATH" sh "$src/examples/run-demo.sh" "$case" 2> "$work/err.log" || rc=$?; echo "$rc" > "$work/rc"; } |
+  { while IFS= read -r line; do case $line in "   hydrosum: the force-moment files"*) break ;; esac; done; : > "$work/reader-gone"; }
+rc=$(cat "$work/rc")
+expect "a closed pipe after the last demo" 141 "make demo failed (status 141): the design-loop demo ended, its files put in $demo/design-loop"
+same "a closed pipe after the last demo"
+
+# every figure of a demo's summary read on a line of its own, never inside an echo or a printf
+! grep -n '^[^#]*\(echo\|printf\)[^#]*\$(' "$src"/examples/*/demo.sh "$src"/examples/demo-program.sh ||
+  fail "a figure read inside an echo or a printf (above), where a failure to read it goes unseen"
+
 # the closing text's commands for hand work, for a build folder whose name
 # needs quoting, run twice: the same copy of the design loop each time (not
 # one inside the other), the programs first on PATH

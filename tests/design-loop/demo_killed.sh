@@ -182,6 +182,33 @@ run "$row, then a run"
 expect 0
 ended_well
 
+# make readers' shell alone killed outright while the demo it runs to make
+# a missing folder is held in appgrid: that demo and its program hold the
+# lock, so that a make demo is refused until they have ended; then a run
+# goes as over the user's files (the killed one's scratch folder removed)
+row="make readers' shell alone killed while its demo runs"
+start
+rm -rf "$disk/demo/convert"
+rm "$case/bin/appgrid"
+{ echo '#!/bin/sh'; held_stub "$work"; printf 'exec %s "$@"\n' "$(sq "$bin/appgrid")"; } | stub "$case/bin/appgrid"
+background sh "$src/tools/readers/prepare.sh" "$case"
+kill -s KILL "$pid"
+wait "$pid" 2>/dev/null || :
+refused "make demo refused: another make demo or make readers, or a program one of them started, is running in $demo" \
+  sh "$src/examples/run-demo.sh" "$case"
+: > "$work/go"
+i=0
+until flock -n "$disk/demo" true; do
+  i=$((i + 1))
+  [ "$i" -le "$waits" ] || fail "$row: the lock still held after its demo was let go"
+  sleep 0.1
+done
+kill -s KILL -- "-$pid" 2>/dev/null || :
+pid=""
+run "$row, then a run"
+expect 0
+ended_well
+
 # make readers killed outright while the demo it runs to make a missing
 # folder is held in appgrid: it leaves at most its scratch folder, which the
 # next make demo, or make readers, removes

@@ -50,4 +50,15 @@ bench  opencascade          opencascade  BUILD|--build_BUILD_-j_1_--target_bench
 test   tests,opencascade    tests        BUILD|--build_BUILD_-j_1                       ran
 test   tests                -            BUILD                                          stopped
 TABLE
+# make test with CDPATH exported and a build/ on it elsewhere: ctest runs on the folder's own
+mkdir -p "$work/decoy/build"
+rm -f "$work/build"/*.off "$work/tested"
+printf '#!/bin/sh\nunset CDPATH\nif [ "$1" = --test-dir ]; then (cd -P -- "$2" && pwd) > %s; else pwd -P > %s; fi\n' \
+  "$(sq "$work/tested")" "$(sq "$work/tested")" > "$work/stubs/ctest"
+chmod +x "$work/stubs/ctest"
+rc=0
+env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL CDPATH="$work/decoy" PATH="$work/stubs:$PATH" make -s -C "$work/tree" test BUILD=build CMAKE=cmake \
+  CTEST=ctest JOBS=1 SANITIZE= > "$work/out.log" 2>&1 || rc=$?
+[ "$rc" = 0 ] || fail "make test with a decoy build/ on CDPATH: status $rc: $(cat "$work/out.log")"
+[ "$(cat "$work/tested")" = "$(cd -P -- "$work/tree/build" && pwd)" ] || fail "make test with a decoy build/ on CDPATH: ctest ran on $(cat "$work/tested")"
 echo "make test and make bench: the folder configured again where a part was off, a part still off said"

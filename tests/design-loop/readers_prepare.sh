@@ -59,4 +59,24 @@ ln -s "$src" "$work/repo"
 rm "$work/repo"
 diff -r "$work/before-third" "$demo" || fail "prepare.sh changed a demo folder that was there"
 [ ! -s "$work/third.log" ] || fail "prepare.sh printed with every folder there: $(cat "$work/third.log")"
+# the demo failing under it (appgrid, as the design loop runs it, ends with status 3): the demo's
+# own lines shown, its last line under them, the folder not made
+rm -rf "$demo/design-loop" "$work/bin"
+mkdir "$work/bin"
+for p in "$bin"/*; do ln -s "$(cd "$bin" && pwd)/${p##*/}" "$work/bin/"; done
+rm "$work/bin/appgrid"
+printf '#!/bin/sh\nexit 3\n' > "$work/bin/appgrid"
+chmod +x "$work/bin/appgrid"
+rm "$work/build/bin"
+ln -s "$work/bin" "$work/build/bin"
+rc=0
+prepare "$work/build" > "$work/failed.out" 2> "$work/failed.err" || rc=$?
+[ "$rc" = 1 ] || fail "a failing demo: status $rc: $(cat "$work/failed.err")"
+grep -qxF "the appgrid demo failed (status 3)" "$work/failed.out" && grep -q "^make demo failed: .*/appgrid not made$" "$work/failed.out" ||
+  fail "a failing demo: its own lines not shown: $(cat "$work/failed.out")"
+[ "$(cat "$work/failed.err")" = "make readers failed: the demo, run to make design-loop under $demo, failed (its lines above); the demo's folders in $demo are as they were" ] ||
+  fail "a failing demo: said $(cat "$work/failed.err")"
+[ ! -e "$demo/design-loop" ] || fail "a failing demo: design-loop made"
+alone_in_build
+[ -z "$(ls -A "$demo" | grep '^\.')" ] || fail "a failing demo: left in $demo: $(ls -A "$demo")"
 echo "make readers' preparation: the missing folders made, the user's design loop kept as it was"

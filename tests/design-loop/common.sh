@@ -20,3 +20,16 @@ held_stub() {
   printf '[ ! -f %s ] || exit 1\n: > %s\n' "$(sq "$1/started")" "$(sq "$1/started")"
   printf 'i=0; while [ ! -f %s ] && [ "$i" -lt 600 ]; do sleep 0.1; i=$((i + 1)); done\n' "$(sq "$1/go")"
 }
+
+# mv_stub <folder> <then> [<once>]: the lines of a mv first on PATH that,
+# given files to put in <folder> (its last word, with the slash make demo
+# gives it), moves the first of them alone and then runs the lines <then>
+# (which fail, or hold: held_stub's lines), only while the file <once> is
+# not there where one is named; any other mv, and one that goes on after
+# <then>, is the real one
+mv_stub() {
+  real=$(command -v mv)
+  printf '#!/bin/sh\nfor a; do last=$a; done\nif [ "$last" = %s ]' "$(sq "$1")"
+  [ -z "${3:-}" ] || printf ' && [ ! -f %s ]' "$(sq "$3")"
+  printf '; then\n  %s -f -- "$3" "$last"\n%s\nfi\nexec %s "$@"\n' "$(sq "$real")" "$2" "$(sq "$real")"
+}

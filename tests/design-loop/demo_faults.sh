@@ -301,8 +301,8 @@ same "a build that fails"
 # moved, then an error): the run stops there, said in one line; nothing
 # else in the folder is touched
 start
-printf '#!/bin/sh\nfor a; do last=$a; done\nif [ "$last" = %s ]; then\n  %s -f -- "$3" "$last"\n  echo "mv: cannot move: Input/output error" >&2\n  exit 1\nfi\nexec %s "$@"\n' \
-  "$(sq "$demo/hydrosum/")" "$(sq "$real_mv")" "$(sq "$real_mv")" > "$work/stubs/mv"
+mv_stub "$demo/hydrosum/" '  echo "mv: cannot move: Input/output error" >&2
+  exit 1' > "$work/stubs/mv"
 chmod +x "$work/stubs/mv"
 run "$work/stubs"
 expect "hydrosum's files put in place part way" 1 "mv: cannot move: Input/output error" \

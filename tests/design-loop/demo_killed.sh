@@ -279,8 +279,7 @@ while read -r row; do
       rm "$case/bin/appgrid"
       { echo '#!/bin/sh'; held_stub "$work"; } | stub "$case/bin/appgrid" ;;
     files-going-into-place)  # mv
-      printf '#!/bin/sh\nfor a; do last=$a; done\nif [ "$last" = %s ]; then\n%s -f -- "$3" "$last"\n%s\nexit\nfi\nexec %s "$@"\n' \
-        "$(sq "$demo/appgrid/")" "$(sq "$real_mv")" "$(held_stub "$work")" "$(sq "$real_mv")" | stub "$work/stubs/mv" ;;
+      mv_stub "$demo/appgrid/" "$(held_stub "$work")" | stub "$work/stubs/mv" ;;
     files-in-place)  # mv
       printf '#!/bin/sh\nfor a; do last=$a; done\n%s "$@" || exit\nif [ "$last" = %s ]; then\n%s\nfi\n' \
         "$(sq "$real_mv")" "$(sq "$demo/appgrid/")" "$(held_stub "$work")" | stub "$work/stubs/mv" ;;

@@ -59,8 +59,7 @@ while read -r script held signal status; do
       set -- true "setsid $(sq "$case/stubs/late") &
 $(held_stub "$case")" ;;
     mv)  # the first time appgrid's files go into place: one moved, then it waits
-      printf '#!/bin/sh\nfor a; do last=$a; done\nif [ "$last" = %s ] && [ ! -f %s ]; then\n  %s -f -- "$3" "$last"\n%s\nfi\nexec %s "$@"\n' \
-        "$(sq "$case/demo/appgrid/")" "$(sq "$case/started")" "$(sq "$real_mv")" "$(held_stub "$case")" "$(sq "$real_mv")" > "$case/stubs/mv"
+      mv_stub "$case/demo/appgrid/" "$(held_stub "$case")" "$case/started" > "$case/stubs/mv"
       chmod +x "$case/stubs/mv" ;;
     mv-twice)  # as mv; and the finish's mv, which puts the rest in, waits too (for again/go)
       mkdir "$case/again"

@@ -102,4 +102,21 @@ HUP   129
 QUIT  131
 KILL  137
 TABLE
+# the OpenCASCADE reader of check_iges.sh, built (a g++ stub that records
+# where) in a folder made new in TMPDIR for each run, removed after it
+mkdir -p "$work/tmp2"
+printf '#!/bin/sh\nprev=""; for a; do [ "$prev" != -o ] || out=$a; prev=$a; done\necho "$out" >> %s\nprintf "#!/bin/sh\\n" > "$out"\nchmod +x "$out"\n' \
+  "$(sq "$work/built")" > "$work/stubs/g++"
+chmod +x "$work/stubs/g++"
+for run in first second; do
+  PATH="$work/stubs:$PATH" TMPDIR="$work/tmp2" sh "$src/tools/readers/check_iges.sh" "$demo" "$build" > "$work/iges.log" 2>&1 ||
+    fail "check_iges.sh ($run run): $(cat "$work/iges.log")"
+  [ -z "$(ls -A "$work/tmp2")" ] || fail "check_iges.sh ($run run): left in TMPDIR: $(ls -A "$work/tmp2")"
+done
+[ "$(awk 'END { print NR }' "$work/built")" = 2 ] || fail "check_iges.sh: its reader built $(cat "$work/built")"
+while read -r built; do
+  case $built in "$work/tmp2/tmp."*/iges_reader) ;; *) fail "check_iges.sh: its reader built at $built" ;; esac
+done < "$work/built"
+[ "$(sort -u "$work/built" | awk 'END { print NR }')" = 2 ] || fail "check_iges.sh: both runs built in one folder: $(cat "$work/built")"
+
 echo "make readers: the checks under the lock, the user's design loop kept; stopped or killed in its checks, nothing left behind"

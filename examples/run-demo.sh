@@ -4,19 +4,13 @@
 # Usage: run-demo.sh <build folder> [<configure command> <build command>]
 # (without the commands, the programs of BUILD/bin as they are).
 #
-# One run at a time, from the build to the last rename: the lock of
-# demo-lock.sh, which make readers takes too. The user's files are never
-# moved: each folder's demo runs in the run's scratch folder (made new in
-# BUILD/demo, so on the same file system), and once it has ended well each
-# file it wrote replaces the file of that name in BUILD/demo/<folder> by a
-# rename (a subfolder both hold merged name by name; the folder renamed
-# whole where there is none, never into one that appeared meanwhile); one
+# The user's files are never moved: each demo runs in the run's scratch
+# folder (demo-lock.sh's, as is the lock), and once it has ended well its
+# files replace those of their names in BUILD/demo/<folder> by renames; one
 # line names what else the folder holds. A demo that fails or is stopped
-# leaves its folder as it was (stopped while its files go in, it puts them
-# all in first). A run killed outright leaves at most its scratch folder,
-# which the next run removes (killed while the files go in, some of them
-# are in: the demo's own). A run that fails or is stopped ends with a line
-# of its own that begins "make demo".
+# leaves its folder as it was; stopped while its files go in, it puts them
+# all in first. A run that fails or is stopped ends with a line of its own
+# that begins "make demo" (docs/demo.md has them all).
 set -e
 unset CDPATH   # cd prints the folder it finds through CDPATH, which $(cd ... && pwd) would take in
 build=${1:-build}
@@ -33,7 +27,7 @@ last=""      # the last folder whose files went into place
 work=""      # where the demo runs: $scratch/$current
 phase=start  # build, start, run, place, between (demos, and after the last); last-line-said
 status=0     # 1 once a folder was left out or a name left where it was
-named=""     # the folders that status names
+left_out=""  # the folders that status names
 
 . "$here/demo-lock.sh"
 
@@ -41,44 +35,41 @@ folder() { [ -d "$1" ] && [ ! -L "$1" ]; }
 
 there() { [ -e "$1" ] || [ -L "$1" ]; }
 
-# listed <text>: the NUL-ended names on standard input sorted, the first few joined and the rest
-# counted, printed as one line after the text; status 1 and nothing printed when there are none
-listed() {
-  LC_ALL=C sort -z | text=$1 LC_ALL=C awk -v k="$keep_shown" 'BEGIN { RS = "\0" }
-    NR <= k { s = s (NR > 1 ? ", " : "") $0 }
-    END { if (NR == 0) exit 1; if (NR > k) s = s " and " (NR - k) " more"; print ENVIRON["text"] s }'
-}
-
-# kept <from> <into> <prefix>: what <into> holds that <from> lacks, NUL-ended, a folder's name
-# with a slash; of a subfolder both hold, what it holds that <from>'s lacks
-kept() {
+# differences <from> <into> <prefix>: NUL-ended, k and the name of what <into> holds that <from>
+# lacks (a folder's with a slash), c and the name of what is a folder in one of them and
+# something else in the other; of a subfolder both hold, what differs in it
+differences() {
   for f in "$2"/* "$2"/.[!.]* "$2"/..?*; do
     there "$f" || continue
-    if ! there "$1/${f##*/}"; then
-      if folder "$f"; then printf '%s/\0' "$3${f##*/}"; else printf '%s\0' "$3${f##*/}"; fi
-    elif folder "$f" && folder "$1/${f##*/}"; then
-      (kept "$1/${f##*/}" "$f" "$3${f##*/}/")
+    g=$1/${f##*/}
+    if ! there "$g"; then
+      if folder "$f"; then printf 'k%s/\0' "$3${f##*/}"; else printf 'k%s\0' "$3${f##*/}"; fi
+    elif folder "$f" && folder "$g"; then
+      (differences "$g" "$f" "$3${f##*/}/")
+    elif folder "$f" || folder "$g"; then
+      printf 'c%s\0' "$3${f##*/}"
     fi
   done
 }
 
-# clashes <from> <into> <prefix>: the names that are a folder in one and something else in the other
-clashes() {
-  for f in "$1"/* "$1"/.[!.]* "$1"/..?*; do
-    t=$2/${f##*/}
-    if ! there "$f" || ! there "$t"; then
-      continue
-    elif folder "$f" && folder "$t"; then
-      (clashes "$f" "$t" "$3${f##*/}/")
-    elif folder "$f" || folder "$t"; then
-      printf '%s\0' "$3${f##*/}"
-    fi
-  done
+# named: differences' names sorted, a line for each kind, the first few joined and the rest
+# counted: what is kept on standard output, what is left where it was on standard error, and
+# then status 1
+named() {
+  LC_ALL=C sort -z | kept="kept in $demo_path/$current, not written by the demo: " \
+    left="make demo: left as they are in $demo_path/$current, a folder where the demo wrote a file or a file where it wrote a folder: " \
+    LC_ALL=C awk -v k="$keep_shown" 'BEGIN { RS = "\0" }
+      { t = substr($0, 1, 1); if (++n[t] <= k) s[t] = s[t] (n[t] > 1 ? ", " : "") substr($0, 2) }
+      END {
+        for (t in n) if (n[t] > k) s[t] = s[t] " and " (n[t] - k) " more"
+        if (n["k"]) print ENVIRON["kept"] s["k"]
+        if (n["c"]) { print ENVIRON["left"] s["c"] > "/dev/stderr"; exit 1 }
+      }'
 }
 
 # nothing_to_name <from> <into>: each name <into> holds, <from> holds too, and neither as a
-# folder, as on a run again over the demo's own files; builtins alone tell it, where the two
-# listings would start some fifty processes
+# folder, as on a run again over the demo's own files; builtins alone tell it, where the
+# listing would start some ten processes
 nothing_to_name() {
   for f in "$2"/* "$2"/.[!.]* "$2"/..?*; do
     there "$f" || continue
@@ -86,14 +77,13 @@ nothing_to_name() {
   done
 }
 
-# merge <from> <into> [keep]: what <from> holds renamed into <into>, one mv for the names of a
-# level (never into a folder of that name: a target folder takes each name as it is), a subfolder
-# both hold merged name by name; a file of <into> replaced by <from>'s of its name, or with keep
-# left, <from>'s staying, and <from>'s folders removed once empty; a folder against a file left
+# merge <from> <into>: what <from> holds renamed into <into>, one mv for the names of a level
+# (never into a folder of that name: a target folder takes each name as it is), a subfolder both
+# hold merged name by name; a file of <into> replaced by <from>'s of its name; a folder against a
+# file left
 merge() {
   from=$1
   to=$2
-  keep=${3:-}
   set --
   for f in "$from"/* "$from"/.[!.]* "$from"/..?*; do
     there "$f" || continue
@@ -101,16 +91,15 @@ merge() {
     if ! there "$t"; then
       set -- "$@" "$f"
     elif folder "$f" && folder "$t"; then
-      (merge "$f" "$t" "$keep") || [ -n "$keep" ] || return 1
-    elif [ -z "$keep" ] && ! folder "$f" && ! folder "$t"; then
+      (merge "$f" "$t") || return 1
+    elif ! folder "$f" && ! folder "$t"; then
       set -- "$@" "$f"
     fi
   done
-  [ "$#" = 0 ] || mv -f -- "$@" "$to/" || return 1
-  [ -z "$keep" ] || rmdir -- "$from" 2>/dev/null || :
+  [ "$#" = 0 ] || mv -f -- "$@" "$to/"
 }
 
-# move <from> <to> [keep]: <from> renamed to <to> where nothing has that name, else merged into it
+# move <from> <to>: <from> renamed to <to> where nothing has that name, else merged into it
 # (also into a folder that appeared meanwhile: mv -T never goes into it)
 move() {
   if ! there "$2"; then
@@ -132,7 +121,7 @@ begin() {  # begin <folder>: its demo to run in $work; status 1 where the folder
     return 0
   fi
   status=1
-  named="$named, $demo_path/$current"
+  left_out="$left_out, $demo_path/$current"
   return 1
 }
 
@@ -144,13 +133,9 @@ place() {
   dest=$demo/$current
   if there "$dest" || ! err=$(mv -T -- "$work" "$dest" 2>&1); then
     there "$dest" || { say "$err"; not_all_put_in; }
-    if folder "$dest" && ! nothing_to_name "$work" "$dest"; then
-      kept "$work" "$dest" "" | listed "kept in $demo_path/$current, not written by the demo: " || :
-      if clashes "$work" "$dest" "" |
-        listed "make demo: left as they are in $demo_path/$current, a folder where the demo wrote a file or a file where it wrote a folder: " >&2; then
-        status=1
-        named="$named, $demo_path/$current"
-      fi
+    if folder "$dest" && ! nothing_to_name "$work" "$dest" && ! differences "$work" "$dest" "" | named; then
+      status=1
+      left_out="$left_out, $demo_path/$current"
     fi
     merge "$work" "$dest" || not_all_put_in
   fi
@@ -200,16 +185,9 @@ for job in $folders; do
   place
 done
 
-quoted() {  # quoted <text>: the text as one word of the shell, each ' in it written '\''
-  rest=$1
-  q=""
-  while :; do
-    case $rest in
-      *\'*) q="$q${rest%%\'*}'\\''"; rest=${rest#*\'} ;;
-      *) break ;;
-    esac
-  done
-  printf "'%s'" "$q$rest"
+quoted() {  # quoted <text>: the text as one word of the shell
+  q=$(printf '%s.' "$1" | sed "s/'/'\\\\''/g")
+  printf "'%s'" "${q%.}"
 }
 
 # What to do next, with the folders as make demo was given them; the commands to paste with
@@ -235,6 +213,6 @@ next:
   keep:        make demo rewrites the files it writes in $demo_path/ (a file of answers you edited
                there too); your own files stay; make readers reads the folders as they stand
 NEXT
-if [ "$status" != 0 ]; then say "make demo ended with status $status: see the lines above on ${named#, }"; fi
+if [ "$status" != 0 ]; then say "make demo ended with status $status: see the lines above on ${left_out#, }"; fi
 phase=last-line-said
 exit "$status"

@@ -1,7 +1,8 @@
 # Sourced by the examples' demo.sh, run as
 #   sh <folder>/demo.sh <bin folder> <output folder> [<folder it names>]
 # (run-demo.sh: the output folder is a scratch one, the folder its files go
-# into named). Sets bin, out, shown and here (the example's folder).
+# into named). Sets bin, out, shown and here (the example's folder); run sets
+# step, which made names.
 # Every step of a demo.sh stands on its own line, so that set -e stops the
 # demo at any that fails: a figure of its summary is read into a variable
 # first (an assignment takes the status of its $( )), never inside an echo,
@@ -15,54 +16,63 @@ here=$(cd "${0%demo.sh}." && pwd)
 
 # run <program> <answers> <transcript> runs the program in the output folder
 # on a file of answers of the example's folder, its standard output into the
-# transcript. A status other than 0 stops the demo, named with it, with the
-# end of that output (where appgrid and surfmesh say why they stopped) and
-# with the first and the last line of its standard error (where the text
-# layer names a file it could not open, and the line it stopped at): make
-# demo removes the transcript with its scratch folder. A run that ends well
-# passes its standard error on whole.
+# transcript, and names the step for made. A status other than 0 stops the
+# demo, named with it, with the end of that output (where appgrid and
+# surfmesh say why they stopped) and with the first and the last line of its
+# standard error (where the text layer names a file it could not open, and
+# the line it stopped at): make demo removes the transcript with its scratch
+# folder. A run that ends well passes its standard error on whole. That is
+# kept in memory, not in a file beside the outputs: on a full disk the
+# program's own line (No space left on device) would go with it.
 tail_lines=5   # of the transcript, under the line of a program that failed
 
 run() {
-  errs=$(mktemp "$out/.stderr.XXXXXX")   # made new: never a file of that name, nor through a link
+  step="$1 < examples/${here##*/}/$2"
   rc=0
-  (cd "$out" && "$bin/$1" < "$here/$2" > "$3" 2> "$errs") || rc=$?
+  errs=$(cd "$out" && exec "$bin/$1" < "$here/$2" 2>&1 > "$3") || rc=$?
   if [ "$rc" = 0 ]; then
-    if [ -s "$errs" ]; then cat "$errs" >&2; fi
-    rm -f "$errs"
+    if [ -n "$errs" ]; then printf '%s\n' "$errs" >&2; fi
     return 0
   fi
-  ran="$1 < examples/${here##*/}/$2 ended with status $rc"
   if [ -s "$out/$3" ]; then
-    printf '%s\n' "$ran; the end of its output:" >&2
+    printf '%s\n' "$step ended with status $rc; the end of its output:" >&2
     tail -n "$tail_lines" "$out/$3" | awk '{ print "  " $0 }' >&2
   else
-    printf '%s\n' "$ran, nothing on its output" >&2
+    printf '%s\n' "$step ended with status $rc, nothing on its output" >&2
   fi
-  awk '{ last = $0 } NR == 1 { first = $0 }
-    END {
-      if (NR == 1) print "its standard error:\n  " first
-      else if (NR == 2) print "its standard error:\n  " first "\n  " last
-      else if (NR > 2) print "the first and the last of the " NR " lines on its standard error:\n  " first "\n  " last
-    }' "$errs" >&2
-  rm -f "$errs"
+  if [ -n "$errs" ]; then
+    printf '%s\n' "$errs" | awk '{ last = $0 } NR == 1 { first = $0 }
+      END {
+        if (NR == 1) print "its standard error:\n  " first
+        else if (NR == 2) print "its standard error:\n  " first "\n  " last
+        else print "the first and the last of the " NR " lines on its standard error:\n  " first "\n  " last
+      }' >&2
+  fi
   exit "$rc"
+}
+
+# made [-i <indent>] <kind> <file> <figure> ...: what the step run last made,
+# each file of the output folder read by demo-figures.awk into its figure (how many networks,
+# zones, rows... it holds, and their sizes) against the one its example must
+# give; a figure that differs, or a file that is not there, empty, cut short
+# or of junk, stops the demo with one line naming the step, the file and
+# both figures. Prints what its show kinds give the summary, after the indent.
+made() {
+  indent=""
+  if [ "$1" = -i ]; then
+    indent=$2
+    shift 2
+  fi
+  (cd "$out" && exec awk -v step="$step" -v indent="$indent" -f "$here/../demo-figures.awk" "$@")
 }
 
 # listing: the output folder's names, indented, as ls sorts them
 listing() {
   names=$(ls "$out")
-  [ -z "$names" ] || printf '%s\n' "$names" | sed 's/^/  /'
-}
-
-# count <pattern> <file>: how many lines of the file the pattern (an awk
-# regular expression) matches; a file that cannot be read stops the demo
-count() {
-  awk -v re="$1" '$0 ~ re { n++ } END { print n + 0 }' "$2"
-}
-
-# sweeps <transcript> <indent>: appgrid's last sweep of each phase, the
-# residual line it repeats when it has converged (uniq -d's lines)
-sweeps() {
-  awk -v p="$2" '/iter,resrms,resmax=/ { if ($0 == prev) { if (!shown) print p $0; shown = 1 } else shown = 0; prev = $0 }' "$1"
+  [ -n "$names" ] || return 0
+  while IFS= read -r name; do
+    printf '  %s\n' "$name"
+  done <<NAMES
+$names
+NAMES
 }

@@ -8,13 +8,15 @@ set -e
 
 cp "$here/bulb.net" "$here/keel.net" "$here/wing.net" "$here/keelcut.out" "$here/foilcut.out" "$out/"
 run appgrid appgrid.answers appgrid.transcript
-
-cd "$out"   # the figures read its files by name: a failure names the file as the demo wrote it
+# the keel's rows above the bulb (7 of 9, keelcut.out's etas) and its cut row;
+# the wing's outside it (7 of 9, foilcut.out's) and its cut row; the new bulb of
+# imo x jmo = 30 x 9 (deck 1), its middle row twice; for each half two phases
+# of 30 sweeps (decks 2 and 3)
+swept=$(made -i " " networks keel-trimmed.net "1 (9 x 8)" networks wing-trimmed.net "1 (17 x 8)" \
+  networks bulb-new.net "1 (30 x 10)" phases appgrid.transcript "4 (ending at sweeps 30, 60, 30, 60)")
 echo "appgrid demo: transcript and networks in $shown"
 listing
-for net in keel-trimmed.net wing-trimmed.net bulb-new.net; do
-  counts=$(awk 'NR == 1 { print substr($0, 1, 10); exit }' "$net")
-  echo "  $net: $counts points per row and rows"
-done
+# their headers' counts, as made read them
+printf '  %s: %5d%5d points per row and rows\n' keel-trimmed.net 9 8 wing-trimmed.net 17 8 bulb-new.net 30 10
 echo "last sweep of each phase, upper and lower half:"
-sweeps appgrid.transcript " "
+printf '%s\n' "$swept"

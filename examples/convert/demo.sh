@@ -7,16 +7,19 @@ set -e
 
 cp "$here/points.txt" "$out/"
 cat "$here/../gridedit/keel.net" "$here/../gridedit/bulb.net" "$here/../gridedit/hull.net" > "$out/boat.net"
-for prog in runplan gridplot meshdump; do
-  run "$prog" "$prog.answers" "$prog.transcript"
-done
-
-cd "$out"   # the figures read its files by name: a failure names the file as the demo wrote it
+run runplan runplan.answers runplan.transcript
+# points.txt's 13 points: heel 0 at one yaw, heels 10 and 20 at two each
+groups=3
+said=$(made heels setmat.f "$groups (yaw groups 1, 2, 2)" read runplan.transcript 13)
+run gridplot gridplot.answers gridplot.transcript
+# boat.net's keel, bulb and hull
+zones=3
+made zones boat.plt "$zones (9 x 5, 17 x 9, 7 x 13)"
+run meshdump meshdump.answers meshdump.transcript
+# their panels: 8 x 4 + 16 x 8 + 6 x 12
+counts=$(made -i "meshdump: " blocks boat.grd "3 (9 x 5, 17 x 9, 7 x 13)" counted meshdump.transcript "3 (232 panels)")
 echo "converters demo: transcripts and files in $shown"
 listing
-said=$(tail -n 1 runplan.transcript)
-groups=$(count '^      ih=' setmat.f)
 echo "runplan: $said; setmat.f has $groups heel groups"
-zones=$(count '^ZONE' boat.plt)
 echo "gridplot: $zones zones in boat.plt"
-awk '/number of/ { print "meshdump: " $0 }' meshdump.transcript
+printf '%s\n' "$counts"

@@ -6,11 +6,14 @@ set -e
 . "${0%demo.sh}../demo-program.sh"   # $0 without its name: the example's folder
 cp "$here/bulb.net" "$here/keel.net" "$here/wing.net" "$out/"
 run keelcut keelcut.answers keelcut.transcript
+# a station for each of the keel's 9 points a row (+m), and the cut row twice
+keel=$(made -i "  " stations keelcut.out 9 networks keelcut.net "1 (9 x 2)" lines keelcut.out '1 2 $')
 run foilcut foilcut.answers foilcut.transcript
-cd "$out"   # the figures read its files by name: a failure names the file as the demo wrote it
+# the same for the wing's 17
+wing=$(made -i "  " stations foilcut.out 17 networks foilcut.net "1 (17 x 2)" lines foilcut.out '1 2 10 $')
 echo "intersect demo: tables, strips and transcripts in $shown"
 listing
 echo "keel root on the bulb (keelcut.out, first and last stations):"
-awk 'NR <= 2 { print "  " $0 } { last = $0 } END { if (NR) print "  " last }' keelcut.out
+printf '%s\n' "$keel"
 echo "wing root on the bulb (foilcut.out, trailing edges and leading edge):"
-awk 'NR <= 2 || NR == 10 { print "  " $0 } { last = $0 } END { if (NR) print "  " last }' foilcut.out
+printf '%s\n' "$wing"

@@ -10,22 +10,21 @@ set -e
 . "${0%demo.sh}../demo-program.sh"   # $0 without its name: the example's folder
 cp "$here/bulb.igs" "$here/cutbulb.igs" "$out/"
 run surfmesh bulb.answers transcript.txt
+# the two meshes, 17 x 9 and 9 x 5, in each file
+headers=$(made -i "  " networks bulb.net "2 (17 x 9, 9 x 5)" zones bulb.dat "2 (17 x 9, 9 x 5)" \
+  grids bulb.xyz "2 (17 x 9 x 1, 9 x 5 x 1)" headers bulb.net -)
 run surfmesh cutbulb.answers cutbulb-transcript.txt
-cd "$out"   # the figures read its files by name: a failure names the file as the demo wrote it
+# the 27 entries of cutbulb.igs's directory; its two trimmed surfaces, 17 x 9,
+# each with its aft boundary at 17 points, twice; its two surfaces, 9 x 5, as
+# they stand, alone in cutbulb128.igs, and from it read back
+trims=$(made -i "  " entries cutbulb.dir 27 zones cutbulb.dat "4 (17 x 9, 17 x 2, 17 x 9, 17 x 2)" \
+  networks cutbulb.net "4 (17 x 9, 17 x 2, 17 x 9, 17 x 2)" networks surfaces.net "2 (9 x 5, 9 x 5)" \
+  entities cutbulb128.igs "2 (types 128, 128)" networks cutbulb128.net "2 (9 x 5, 9 x 5)" \
+  alike cutbulb128.net surfaces.net headers cutbulb.net - text - "directory of cutbulb.igs:" lines cutbulb.dir 1-8)
 echo "surfmesh demo: transcripts and mesh files in $shown"
 listing
 echo "network headers:"
-awk 'length($0) != 48 { print "  " $0 }' bulb.net
+printf '%s\n' "$headers"
 echo "trimmed surfaces and their boundaries:"
-awk 'length($0) != 48 { print "  " $0 }' cutbulb.net
-echo "directory of cutbulb.igs:"
-awk 'NR <= 8 { print "  " $0 }' cutbulb.dir
-same=0
-cmp -s surfaces.net cutbulb128.net || same=$?
-case $same in
-  0) echo "cutbulb128.igs, read back, meshes as the surfaces of cutbulb.igs do" ;;
-  1) echo "cutbulb128.igs meshes otherwise than cutbulb.igs" >&2
-     exit 1 ;;
-  *) cmp surfaces.net cutbulb128.net > /dev/null   # its reason, on standard error
-     exit "$same" ;;
-esac
+printf '%s\n' "$trims"
+echo "cutbulb128.igs, read back, meshes as the surfaces of cutbulb.igs do"

@@ -157,8 +157,8 @@ surfmesh   surfmesh.answers     -
 TABLE
 
 # A step of a demo of its own that fails, in a copy of the examples: an
-# output renamed in a file of answers, so that a figure of the demo's
-# summary finds no file (appgrid's keel-trimmed.net, gridplot's boat.plt);
+# output renamed in a file of answers, so that the check of what the step
+# made finds no file (appgrid's keel-trimmed.net, gridplot's boat.plt);
 # a check of the design loop that fails (surfmesh's lower quarter scaled by
 # 1.001 in x, so that the quarters no longer meet). Each fails its demo with
 # the reason on standard error just above the demo's two lines, and the
@@ -180,8 +180,8 @@ while read -r folder file line text status reason; do
   sed 1d "$work/err.log" | diff "$work/err.expected" - || fail "$what: stderr otherwise (< expected, > printed)"
   same "$what"
 done <<'TABLE'
-appgrid      appgrid.answers   8   keel-trim2.net  2  awk:*cannot*open*keel-trimmed.net*
-convert      gridplot.answers  2   boat2.plt       2  awk:*cannot*open*boat.plt*
+appgrid      appgrid.answers   8   keel-trim2.net  1  appgrid < examples/appgrid/appgrid.answers: keel-trimmed.net has 0 networks (no such file), not 1 (9 x 8)
+convert      gridplot.answers  2   boat2.plt       1  gridplot < examples/convert/gridplot.answers: boat.plt has 0 zones (no such file), not 3 (9 x 5, 17 x 9, 7 x 13)
 design-loop  surfmesh.answers  19  1.001_1_1       1  check:*the*quarters*meet*(FAILED)
 TABLE
 

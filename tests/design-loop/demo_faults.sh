@@ -375,7 +375,8 @@ start
 printf '#!/bin/sh\n%s "$@" || exit\ncase $PWD in */surfmesh) [ ! -f cutbulb128.net ] || sed -i "2y/0123456789/1234567890/" cutbulb128.net ;; esac\n' \
   "$(sq "$bin/surfmesh")" | stub_bin surfmesh
 run
-expect "the read-back meshing otherwise" 1 "cutbulb128.igs meshes otherwise than cutbulb.igs" "the surfmesh demo failed (status 1)" \
+expect "the read-back meshing otherwise" 1 \
+  "surfmesh < examples/surfmesh/cutbulb.answers: cutbulb128.net has 1 line unlike surfaces.net, not 0" "the surfmesh demo failed (status 1)" \
   "make demo failed: $demo/surfmesh as it was before"
 same "the read-back meshing otherwise"
 real_bin

@@ -109,80 +109,71 @@ meshdump  convert      first    meshdump < examples/convert/meshdump.answers end
 runplan   design-loop  first    runplan < examples/design-loop/runplan.answers ended with status 3, nothing on its output
 TABLE
 
-# A program that fails for real, in a copy of the examples: appgrid given a
-# keel network name mistyped, surfmesh an IGES file cut short (each says why
-# on its standard output), surfmesh given the IGES file's name mistyped (the
-# text layer says why on standard error, then takes every later answer as a
-# name asked again, one line each, up to the end of the answers). Its line
-# comes with the last lines of its output and the first and the last line
-# of its standard error, just above the demo's lines; no line names a
-# transcript (the design loop's folder holds the first run's), and the
-# folder is as it was.
-# program   the file made wrong   its output's last line, or - (a prompt)
-while read -r program file reason; do
+# A demo that fails for real, in a copy of the examples whose file a row
+# edits (a line made the text given, _ standing for a blank, or the file cut
+# to its first 2000 bytes), and the lines above the demo's two, after the
+# run's status:
+# - a program that fails (program rows): appgrid given a keel network name
+#   mistyped, surfmesh an IGES file cut short (each says why on its standard
+#   output), surfmesh given the IGES file's name mistyped (the text layer
+#   says why on standard error, then takes every later answer as a name
+#   asked again, one line each, up to the end of the answers). Its line
+#   comes with the last lines of its output (the reason given, its last) and
+#   the first and the last line of its standard error; no line names a
+#   transcript (the design loop's folder holds the first run's).
+# - a step that fails (step rows): an output renamed in a file of answers,
+#   so that the check of what the step made finds no file (appgrid's
+#   keel-trimmed.net, gridplot's boat.plt); a check of the design loop that
+#   fails (surfmesh's lower quarter scaled by 1.001 in x, so that the
+#   quarters no longer meet): the reason (a pattern) alone.
+# The folder is as it was.
+# kind     folder       file              edit               status  the reason
+while read -r kind folder file edit status reason; do
   start
   rm -rf "$work/examples"
   cp -R "$src/examples" "$work/examples"
-  loop=$work/examples/design-loop
-  answers=$loop/surfmesh.answers
-  case $program-$file in
-    appgrid-appgrid.answers) sed '2s/^keel\.net$/keell.net/' "$src/examples/design-loop/$file" > "$loop/$file" ;;  # the keel's name
-    surfmesh-bulb.igs) head -c 2000 "$src/examples/design-loop/$file" > "$loop/$file" ;;  # cut short
-    surfmesh-surfmesh.answers) sed '2s/^bulb\.igs$/bulb2.igs/' "$src/examples/design-loop/$file" > "$loop/$file" ;;
+  edited=$work/examples/$folder/$file
+  case $edit in
+    cut) head -c 2000 "$src/examples/$folder/$file" > "$edited" ;;
+    *) awk -v n="${edit%%=*}" -v t="${edit#*=}" 'NR == n { $0 = t; gsub(/_/, " ") } { print }' "$src/examples/$folder/$file" > "$edited" ;;
   esac
-  what="$program failing ($file made wrong)"
-  ! cmp -s "$src/examples/design-loop/$file" "$loop/$file" || fail "$what: the test's edit missed"
-  run "$work/spy" "$work/examples"
-  [ "$rc" = 1 ] || fail "$what: status $rc, not 1: $(cat "$work/err.log")"
-  # the line, the last 5 lines of the program's output, the demo's lines
-  printf '%s\n' "$program < examples/design-loop/$program.answers ended with status 1; the end of its output:" > "$work/err.expected"
-  [ "$reason" = - ] || printf '%s\n' "   $reason" >> "$work/err.expected"
-  if [ "$file" = surfmesh.answers ]; then
-    # line 2 names no file: it and every answer after it (each a name asked again), then the end
-    lines=$(awk 'END { print NR }' "$answers")
-    printf '%s\n' "the first and the last of the $lines lines on its standard error:" \
-      "  surfmesh: cannot open (No such file or directory), file 'bulb2.igs' (answers line 2)" \
-      "  surfmesh: end of file, file 'standard input' (unit 5, record $((lines + 1)))" >> "$work/err.expected"
-  fi
-  printf '%s\n' "the design-loop demo failed (status 1)" "make demo failed: $demo/design-loop as it was before" >> "$work/err.expected"
-  if [ "$reason" = - ]; then sed -n '1p;7,$p' "$work/err.log"; else sed -n '1p;6,$p' "$work/err.log"; fi |
-    diff "$work/err.expected" - || fail "$what: stderr otherwise (< expected, > printed): $(cat "$work/err.log")"
-  [ "$(sed -n '2,6p' "$work/err.log" | grep -c '^  ')" = 5 ] || fail "$what: not the last lines of its output: $(cat "$work/err.log")"
-  ! grep -q transcript "$work/err.log" || fail "$what: a transcript named: $(cat "$work/err.log")"
-  same "$what"
-done <<'TABLE'
-appgrid    appgrid.answers      error ... file "keell.net" does not exist
-surfmesh   bulb.igs             error reading file
-surfmesh   surfmesh.answers     -
-TABLE
-
-# A step of a demo of its own that fails, in a copy of the examples: an
-# output renamed in a file of answers, so that the check of what the step
-# made finds no file (appgrid's keel-trimmed.net, gridplot's boat.plt);
-# a check of the design loop that fails (surfmesh's lower quarter scaled by
-# 1.001 in x, so that the quarters no longer meet). Each fails its demo with
-# the reason on standard error just above the demo's two lines, and the
-# folder is as it was. (The text's _ stand for blanks; the reason is a
-# pattern.)
-# folder       file              line  its text   status  the reason said
-while read -r folder file line text status reason; do
-  start
-  rm -rf "$work/examples"
-  cp -R "$src/examples" "$work/examples"
-  awk -v n="$line" -v t="$text" 'NR == n { $0 = t; gsub(/_/, " ") } { print }' "$src/examples/$folder/$file" > "$work/examples/$folder/$file"
-  what="$folder: $file line $line made $text"
-  ! cmp -s "$src/examples/$folder/$file" "$work/examples/$folder/$file" || fail "$what: the test's edit missed"
+  what="$folder: $file made $edit"
+  ! cmp -s "$src/examples/$folder/$file" "$edited" || fail "$what: the test's edit missed"
   run "$work/spy" "$work/examples"
   [ "$rc" = "$status" ] || fail "$what: status $rc, not $status: $(cat "$work/err.log")"
-  # shellcheck disable=SC2254
-  case $(sed -n 1p "$work/err.log") in $reason) ;; *) fail "$what: the reason not said first: $(cat "$work/err.log")" ;; esac
-  printf '%s\n' "the $folder demo failed (status $status)" "make demo failed: $demo/$folder as it was before" > "$work/err.expected"
-  sed 1d "$work/err.log" | diff "$work/err.expected" - || fail "$what: stderr otherwise (< expected, > printed)"
+  case $kind in
+    program)
+      program=${file%.*}
+      [ "$program" != bulb ] || program=surfmesh
+      # the line, the last 5 lines of the program's output, its standard error, the demo's lines
+      printf '%s\n' "$program < examples/$folder/$program.answers ended with status 1; the end of its output:" > "$work/err.expected"
+      [ "$reason" = - ] || printf '%s\n' "   $reason" >> "$work/err.expected"
+      if [ "$file" = surfmesh.answers ]; then
+        # line 2 names no file: it and every answer after it (each a name asked again), then the end
+        lines=$(awk 'END { print NR }' "$edited")
+        printf '%s\n' "the first and the last of the $lines lines on its standard error:" \
+          "  surfmesh: cannot open (No such file or directory), file 'bulb2.igs' (answers line 2)" \
+          "  surfmesh: end of file, file 'standard input' (unit 5, record $((lines + 1)))" >> "$work/err.expected"
+      fi
+      printf '%s\n' "the $folder demo failed (status 1)" "make demo failed: $demo/$folder as it was before" >> "$work/err.expected"
+      if [ "$reason" = - ]; then sed -n '1p;7,$p' "$work/err.log"; else sed -n '1p;6,$p' "$work/err.log"; fi |
+        diff "$work/err.expected" - || fail "$what: stderr otherwise (< expected, > printed): $(cat "$work/err.log")"
+      [ "$(sed -n '2,6p' "$work/err.log" | grep -c '^  ')" = 5 ] || fail "$what: not the last lines of its output: $(cat "$work/err.log")"
+      ! grep -q transcript "$work/err.log" || fail "$what: a transcript named: $(cat "$work/err.log")" ;;
+    step)
+      # shellcheck disable=SC2254
+      case $(sed -n 1p "$work/err.log") in $reason) ;; *) fail "$what: the reason not said first: $(cat "$work/err.log")" ;; esac
+      printf '%s\n' "the $folder demo failed (status $status)" "make demo failed: $demo/$folder as it was before" > "$work/err.expected"
+      sed 1d "$work/err.log" | diff "$work/err.expected" - || fail "$what: stderr otherwise (< expected, > printed)" ;;
+  esac
   same "$what"
 done <<'TABLE'
-appgrid      appgrid.answers   8   keel-trim2.net  1  appgrid < examples/appgrid/appgrid.answers: keel-trimmed.net has 0 networks (no such file), not 1 (9 x 8)
-convert      gridplot.answers  2   boat2.plt       1  gridplot < examples/convert/gridplot.answers: boat.plt has 0 zones (no such file), not 3 (9 x 5, 17 x 9, 7 x 13)
-design-loop  surfmesh.answers  19  1.001_1_1       1  check:*the*quarters*meet*(FAILED)
+program  design-loop  appgrid.answers   2=keell.net        1  error ... file "keell.net" does not exist
+program  design-loop  bulb.igs          cut                1  error reading file
+program  design-loop  surfmesh.answers  2=bulb2.igs        1  -
+step     appgrid      appgrid.answers   8=keel-trim2.net   1  appgrid < examples/appgrid/appgrid.answers: keel-trimmed.net has 0 networks (no such file), not 1 (9 x 8)
+step     convert      gridplot.answers  2=boat2.plt        1  gridplot < examples/convert/gridplot.answers: boat.plt has 0 zones (no such file), not 3 (9 x 5, 17 x 9, 7 x 13)
+step     design-loop  surfmesh.answers  19=1.001_1_1       1  check:*the*quarters*meet*(FAILED)
 TABLE
 
 # a cp that fails (a full disk) while the appgrid demo copies its inputs: that

@@ -19,6 +19,7 @@ shift 2
 say() { printf '%s\n' "make: $*" >&2; }
 
 for sig in INT TERM HUP QUIT; do
+  # shellcheck disable=SC2064   # the signal's name put in now
   trap "trap - $sig; kill -s $sig \$\$" "$sig"
 done
 
@@ -26,6 +27,7 @@ done
 # the substitution on descriptor 6, which ends only once every one of them has
 run() {
   case $1 in @*) set -- "${1#@}" ;; *) printf '%s\n' "$1" ;; esac
+  # shellcheck disable=SC2034   # the substitution is waited for, its text unused
   { ended=$(eval "$1" 6>&1 >&3 2>&4); } 3>&1 4>&2
 }
 

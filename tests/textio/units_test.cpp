@@ -409,10 +409,12 @@ TEST_F(Units, StandardInputsFileOpensOnlyToBeRead) {
 // write refused. As outputs, such names are written as ever.
 TEST_F(Units, InputThatIsNoRegularFileIsReadToItsEnd) {
     enum Kind { fifo, pipe, device };
-    for (const Kind kind : {fifo, pipe, device}) {
-        SCOPED_TRACE(kind);
+    const std::pair<Kind, const char*> kinds[] = {{fifo, "a FIFO"}, {pipe, "a pipe"}, {device, "/dev/null"}};
+    for (const auto& [kind, what] : kinds) {
+        SCOPED_TRACE(what);
         const int status = in_child([&] {
-            ::alarm(30);   // a unit that waits for ever on itself fails
+            // a unit that waits for ever on itself is stopped
+            ::alarm(static_cast<unsigned>(test_support::piped_run_limit.count()));
             try {
                 std::optional<test_support::FifoFeed> fed_fifo;
                 std::optional<test_support::PipeFeed> fed_pipe;
@@ -439,7 +441,11 @@ TEST_F(Units, InputThatIsNoRegularFileIsReadToItsEnd) {
                 ::_exit(6);
             }
         });
-        ASSERT_TRUE(WIFEXITED(status)) << "a wait for ever: " << status;
+        if (!WIFEXITED(status)) {
+            ADD_FAILURE() << "a unit on " << what << " still reading after " << test_support::piped_run_limit.count()
+                          << " s: stopped, a wait for ever (status " << status << ")";
+            continue;
+        }
         EXPECT_EQ(WEXITSTATUS(status), 0) << "2: not opened; 3: the records; 4: written; 5, 6: another failure";
     }
     ASSERT_TRUE(textio::open(2, "/dev/null", Access::existing_or_new));

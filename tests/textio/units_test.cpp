@@ -453,6 +453,33 @@ TEST_F(Units, InputThatIsNoRegularFileIsReadToItsEnd) {
     textio::close(2);
 }
 
+// A unit on a file whose bytes come only once (a FIFO, a pipe, a device)
+// names it as the name leads to it now; a regular file, a file in memory
+// and a unit that is not open name none.
+TEST_F(Units, ReadOnceNamesAFifoAPipeOrADevice) {
+    write_file(dir_ / "in.txt", "a1\n");
+    ASSERT_TRUE(textio::open(1, path("in.txt"), Access::existing));
+    EXPECT_EQ(textio::read_once(1), std::nullopt);
+    textio::close(1);
+    EXPECT_EQ(textio::read_once(1), std::nullopt);
+    ASSERT_TRUE(textio::open(3, path("scratch.txt"), Access::scratch));
+    EXPECT_EQ(textio::read_once(3), std::nullopt);
+    EXPECT_EQ(textio::file_at(path("scratch.txt")), std::nullopt);   // not on the disk yet
+    textio::close(3, Disposition::remove);
+
+    const test_support::FifoFeed fifo(dir_ / "fifo", "a1\n");
+    const test_support::PipeFeed pipe("a1\n");
+    for (const std::string& name : {path("fifo"), pipe.name(), std::string("/dev/null")}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(textio::open(1, name, Access::existing));
+        const std::optional<textio::FileId> once = textio::read_once(1);
+        ASSERT_NE(once, std::nullopt);
+        EXPECT_EQ(textio::file_at(name), once);
+        EXPECT_NE(textio::file_at(path("in.txt")), once);
+        textio::close(1);
+    }
+}
+
 TEST_F(Units, CloseAndRewind) {
     ASSERT_TRUE(textio::open(21, path("fort.21"), Access::existing_or_new));
     textio::write(21, "(a)", "x");

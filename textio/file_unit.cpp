@@ -47,6 +47,13 @@ bool FileUnit::same_file(dev_t dev, ino_t ino) const {
     return st.st_dev == dev && st.st_ino == ino;
 }
 
+std::optional<FileId> FileUnit::read_once() const {
+    if (!fp_ || (owned_ && regular_)) return std::nullopt;
+    struct stat st;
+    if (fstat(fileno(fp_), &st) != 0 || S_ISREG(st.st_mode)) return std::nullopt;
+    return FileId{st.st_dev, st.st_ino};
+}
+
 bool FileUnit::next_line(std::string_view& line) {
     if (number() == stdin_unit) {
         // piped dialogues stay in order: questions are out before we wait

@@ -27,6 +27,7 @@ public:
         if (fp_) std::fflush(fp_);
     }
     bool same_file(dev_t dev, ino_t ino) const override;
+    std::optional<FileId> read_once() const override;
 
 private:
     bool next_line(std::string_view& line) override;

@@ -358,6 +358,18 @@ Mark mark(int unit) { return Runtime::instance().mark(unit); }
 void seek(int unit, const Mark& m) { Runtime::instance().seek(unit, m); }
 bool is_open(int unit) { return Runtime::instance().is_open(unit); }
 
+std::optional<FileId> read_once(int unit) {
+    Runtime& rt = Runtime::instance();
+    if (!rt.is_open(unit)) return std::nullopt;
+    return rt.unit(unit).read_once();
+}
+
+std::optional<FileId> file_at(std::string_view name) {
+    struct stat st;
+    if (::stat(std::string(trim_blanks(name)).c_str(), &st) != 0) return std::nullopt;
+    return FileId{st.st_dev, st.st_ino};
+}
+
 bool read_record(int unit, std::span<char> field) {
     std::string_view line;
     if (!Runtime::instance().unit(unit).read_record(line)) return false;

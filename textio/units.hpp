@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -44,6 +45,13 @@ enum class Disposition { keep, remove };
 struct Mark {
     long long offset = 0;
     long record = 0;
+};
+
+// A file by device and inode, whatever name leads to it.
+struct FileId {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool operator==(const FileId&) const = default;
 };
 
 struct OpenResult {
@@ -143,6 +151,10 @@ public:
     virtual bool same_file(dev_t, ino_t) const { return false; }
     virtual bool same_place(const Place&) const { return false; }
     virtual bool in_memory() const { return false; }
+    // The file, where its bytes come only once (a pipe, a FIFO, a device):
+    // opened again, it gives what is left or waits for a writer. Nothing
+    // for a regular file or a file in memory, which read alike each time.
+    virtual std::optional<FileId> read_once() const { return std::nullopt; }
 
 protected:
     Unit(int number, std::string name) : number_(number), name_(std::move(name)) {}
@@ -251,6 +263,11 @@ void endfile(int unit);
 Mark mark(int unit);
 void seek(int unit, const Mark& m);
 bool is_open(int unit);
+// Unit::read_once of an open unit; nothing for one that is not open.
+std::optional<FileId> read_once(int unit);
+// The file the name leads to now, looked at, never opened; nothing where
+// there is none.
+std::optional<FileId> file_at(std::string_view name);
 
 // A record copied as it is, as "(a)" reads it into a character field (cut
 // to the field or padded with blanks) and writes it from text, without

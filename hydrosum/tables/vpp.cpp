@@ -9,10 +9,12 @@
 #include "lib/interp.hpp"
 #include "textio/platform.hpp"
 #include "textio/statement.hpp"
+#include "textio/units.hpp"
 
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -76,27 +78,46 @@ struct Pairs {
     std::size_t size() const { return heel.size(); }
 };
 
-// vpp.data: none when it does not open; two lines discarded, then pairs to
-// the end of the file (a pair cut off there is dropped).
-Pairs read_pairs() {
-    Pairs pairs;
-    if (!textio::open(data_unit, data_file, textio::Access::existing)) return pairs;
-    for (int l = 0; l < data_header_lines; ++l) {
-        const textio::Result r = textio::skip_record(data_unit);
-        if (!r) end_run_keeping_table(r);
+// vpp.data, read afresh for each table and at each heel, so that the pairs
+// follow the file as the user changes it. A pipe, a FIFO or a device gives
+// its bytes once: opened again it would be found at its end, or wait for a
+// writer. Its pairs are kept and given again for as long as the name leads
+// to it.
+class VppData {
+public:
+    // None when it does not open; two lines discarded, then pairs to the
+    // end of the file (a pair cut off there is dropped).
+    Pairs read() {
+        if (kept_ && textio::file_at(data_file) == from_) return *kept_;
+        kept_.reset();
+        Pairs pairs;
+        if (!textio::open(data_unit, data_file, textio::Access::existing)) return pairs;
+        for (int l = 0; l < data_header_lines; ++l) {
+            const textio::Result r = textio::skip_record(data_unit);
+            if (!r) end_run_keeping_table(r);
+        }
+        for (;;) {
+            float heel = 0.0f;
+            float force = 0.0f;
+            const textio::Result r = textio::read_list(data_unit, heel, force);
+            if (r.status == textio::Status::end) break;
+            if (!r) end_run_keeping_table(r);
+            pairs.heel.push_back(heel);
+            pairs.side_force.push_back(force);
+        }
+        const std::optional<textio::FileId> once = textio::read_once(data_unit);
+        textio::close(data_unit);
+        if (once) {
+            kept_ = pairs;
+            from_ = *once;
+        }
+        return pairs;
     }
-    for (;;) {
-        float heel = 0.0f;
-        float force = 0.0f;
-        const textio::Result r = textio::read_list(data_unit, heel, force);
-        if (r.status == textio::Status::end) break;
-        if (!r) end_run_keeping_table(r);
-        pairs.heel.push_back(heel);
-        pairs.side_force.push_back(force);
-    }
-    textio::close(data_unit);
-    return pairs;
-}
+
+private:
+    std::optional<Pairs> kept_;
+    textio::FileId from_;
+};
 
 // The cases of one heel and speed, in run order and case order.
 struct Points {
@@ -161,7 +182,8 @@ std::array<float, N> interpolate(const std::vector<float>& x, const std::array<s
     return result;
 }
 
-void vpp_table(Store& st, RunClass<full_slots>& cls, std::string_view name, int stamp_from, Points& points) {
+void vpp_table(Store& st, RunClass<full_slots>& cls, std::string_view name, int stamp_from, VppData& data,
+               Points& points) {
     open_output(name);
     PreviousTable previous(name);
     previous.skip(vpp_preamble_lines);
@@ -171,7 +193,7 @@ void vpp_table(Store& st, RunClass<full_slots>& cls, std::string_view name, int 
         const Run ref = cls.run(reference_run, k);
         if (ref.n() < 2) continue;
         float h = ref.s(1, heel);
-        Pairs pairs = read_pairs();
+        Pairs pairs = data.read();
         // vpp.data gone or emptied since the table began: it ends here
         if (pairs.size() < min_pairs) break;
         float t = 0.0f;
@@ -203,9 +225,10 @@ void tabvpp(Store& st) {
     build_stamps(st, textio::local_date());
     st.ku.flag = upright;
 
+    VppData data;
     Points points;
-    if (read_pairs().size() >= min_pairs && st.r_any) vpp_table(st, st.r, "rvpp.plot", stamp::r, points);
-    if (read_pairs().size() >= min_pairs && st.k_any) vpp_table(st, st.k, "kvpp.plot", stamp::k, points);
+    if (data.read().size() >= min_pairs && st.r_any) vpp_table(st, st.r, "rvpp.plot", stamp::r, data, points);
+    if (data.read().size() >= min_pairs && st.k_any) vpp_table(st, st.k, "kvpp.plot", stamp::k, data, points);
 }
 
 }  // namespace hydrosum

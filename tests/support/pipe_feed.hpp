@@ -4,11 +4,17 @@
 // filled by a thread of its own: a FIFO, and a pipe whose reading end a
 // child inherits as /dev/fd/N (a shell's process substitution).
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
 
 namespace test_support {
+
+// How long a run that reads a FIFO or a pipe may take: far past what one
+// takes, sanitized and on a busy machine, and far short of the sandbox's
+// minute, so that one waiting on its input for ever is named at once.
+inline constexpr std::chrono::seconds piped_run_limit{5};
 
 // A FIFO made at `path`; a thread opens it for writing (waiting, as any
 // writer does, for a reader), writes the text and closes it. Never waits

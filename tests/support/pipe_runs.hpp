@@ -1,13 +1,15 @@
 #pragma once
 
 // A program's input read from a FIFO and from a pipe named /dev/fd/N as it
-// is read from a regular file: the same end, output and files.
+// is read from a regular file: the same end, output and files. A run that
+// waits on such an input is stopped at piped_run_limit and named.
 
 #include "support/pipe_feed.hpp"
 #include "support/sandbox.hpp"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -27,6 +29,19 @@ struct PipedInput {
     bool linked = false;
 };
 
+// The run with the input given as `what` (a FIFO, a pipe), within
+// piped_run_limit; nothing, and a failure that names the program and the
+// input, where it ran past that.
+inline std::optional<Outcome> run_piped(const Sandbox& box, const std::string& answers, const std::string& input,
+                                        const std::string& what) {
+    Outcome o = box.run_within(piped_run_limit, answers);
+    if (!o.timed_out) return o;
+    ADD_FAILURE() << std::filesystem::path(box.program()).filename().string() << " still running after "
+                  << piped_run_limit.count() << " s with " << input << " given as " << what
+                  << ": stopped, a wait for ever on its input";
+    return std::nullopt;
+}
+
 // The runs from a regular file, from a FIFO and from a pipe, each in the
 // box's folder as the first left it but for the outputs, which each run
 // writes anew; the first run's outcome, the outputs of the last in the folder.
@@ -41,7 +56,9 @@ inline Outcome expect_pipes_read_as_files(const Sandbox& box, const PipedInput& 
     const Outcome file = box.run(in.answers(in.name));
     std::vector<std::optional<std::string>> written;
     for (const std::string& o : in.outputs) written.push_back(box.read(o));
-    const auto expect_as_file = [&](const Outcome& o) {
+    const auto expect_as_file = [&](const std::optional<Outcome>& piped) {
+        if (!piped) return;
+        const Outcome& o = *piped;
         EXPECT_EQ(o.status, file.status);
         EXPECT_EQ(o.out, file.out);
         EXPECT_EQ(o.err, file.err);
@@ -52,14 +69,15 @@ inline Outcome expect_pipes_read_as_files(const Sandbox& box, const PipedInput& 
         SCOPED_TRACE("a FIFO");
         clear();
         const FifoFeed fifo(input, in.text);
-        expect_as_file(box.run(in.answers(in.name)));
+        expect_as_file(run_piped(box, in.answers(in.name), in.name, "a FIFO"));
     }
     {
         SCOPED_TRACE("a pipe");
         clear();
         const PipeFeed pipe(in.text);
         if (in.linked) fs::create_symlink(pipe.name(), input);
-        expect_as_file(box.run(in.answers(in.linked ? in.name : pipe.name())));
+        expect_as_file(run_piped(box, in.answers(in.linked ? in.name : pipe.name()), in.name,
+                                 "a pipe (" + pipe.name() + ")"));
     }
     return file;
 }

@@ -41,7 +41,7 @@ void spill(const fs::path& p, const std::string& text)
 // A program that asks again at the end of its input would loop for ever,
 // one that writes without end would fill the disk: the time limit and the
 // file-size limit turn both into a failed test.
-constexpr auto kTimeLimit = std::chrono::seconds(60);
+constexpr std::chrono::milliseconds kTimeLimit = std::chrono::seconds(60);
 constexpr auto kGrace = std::chrono::seconds(5);  // after TERM, before KILL
 constexpr auto kFirstPause = std::chrono::microseconds(50);
 constexpr auto kLongestPause = std::chrono::milliseconds(5);
@@ -106,9 +106,14 @@ bool open_onto(int target, const char* path, int flags)
     ::_exit(kCannotStart);
 }
 
+struct Ended {
+    int status;
+    bool stopped;  // at the limit
+};
+
 // The child's status: its exit status, 128+signal, or kTimedOut once it
-// has run past the time limit (TERM, then KILL after a grace).
-int wait_bounded(pid_t pid)
+// has run past the limit (TERM, then KILL after a grace).
+Ended wait_bounded(pid_t pid, std::chrono::milliseconds limit)
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
@@ -118,13 +123,13 @@ int wait_bounded(pid_t pid)
         int status = 0;
         const pid_t r = ::waitpid(pid, &status, WNOHANG);
         if (r == pid) {
-            if (stopped) return kTimedOut;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            if (stopped) return {kTimedOut, true};
+            return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), false};
         }
         if (r < 0 && errno != EINTR) throw std::runtime_error("waitpid failed");
         const Clock::duration waited = Clock::now() - start;
-        if (waited >= kTimeLimit + kGrace) ::kill(-pid, SIGKILL);
-        else if (waited >= kTimeLimit && !stopped) {
+        if (waited >= limit + kGrace) ::kill(-pid, SIGKILL);
+        else if (waited >= limit && !stopped) {
             ::kill(-pid, SIGTERM);
             stopped = true;
         }
@@ -173,18 +178,23 @@ Outcome Sandbox::run(const std::string& input, const Environment& env) const
     return run_program(program_, input, env);
 }
 
+Outcome Sandbox::run_within(std::chrono::milliseconds limit, const std::string& input, const Environment& env) const
+{
+    return start(program_, input, env, false, limit);
+}
+
 Outcome Sandbox::run_program(const std::string& program, const std::string& input, const Environment& env) const
 {
-    return start(program, input, env, false);
+    return start(program, input, env, false, kTimeLimit);
 }
 
 Outcome Sandbox::run_together(const std::string& input, const Environment& env) const
 {
-    return start(program_, input, env, true);
+    return start(program_, input, env, true, kTimeLimit);
 }
 
-Outcome Sandbox::start(const std::string& program, const std::string& input, const Environment& env,
-                       bool together) const
+Outcome Sandbox::start(const std::string& program, const std::string& input, const Environment& env, bool together,
+                       std::chrono::milliseconds limit) const
 {
     spill(root_ / "stdin", input);
     const std::string dir = work().string();
@@ -212,13 +222,14 @@ Outcome Sandbox::start(const std::string& program, const std::string& input, con
         while (n < 0 && errno == EINTR);
     ::close(report[0]);
     if (pid < 0) throw std::runtime_error("fork failed");
-    const int status = wait_bounded(pid);
+    const Ended ended = wait_bounded(pid, limit);
     if (n == sizeof failure) throw std::runtime_error("cannot run " + program + ": " + std::strerror(failure));
 
     Outcome o;
     o.out = slurp(root_ / "stdout");
     if (!together) o.err = slurp(root_ / "stderr");
-    o.status = status;
+    o.status = ended.status;
+    o.timed_out = ended.stopped;
     return o;
 }
 

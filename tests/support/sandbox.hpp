@@ -3,6 +3,7 @@
 // A scratch directory in which one of the suite's programs runs with its
 // answers on standard input; removed again at the end.
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ struct Outcome {
     std::string out;
     std::string err;
     int status = -1;  // exit status; 128+signal or 124 (timeout) when it did not end by itself
+    bool timed_out = false;  // stopped at its time limit
 };
 
 class Sandbox {
@@ -37,11 +39,16 @@ public:
     // A file anywhere under the root (its folders made as needed).
     void write_at(const std::filesystem::path& relative, const std::string& text) const;
 
+    const std::string& program() const { return program_; }
     const std::filesystem::path& root() const { return root_; }
     std::filesystem::path work() const { return root_ / "work"; }
 
     // Runs the program with `input` as standard input and `env` changed.
     Outcome run(const std::string& input, const Environment& env = {}) const;
+    // run with a time limit of its own, for a run that should end long
+    // before the usual minute and has a reason of its own not to.
+    Outcome run_within(std::chrono::milliseconds limit, const std::string& input,
+                       const Environment& env = {}) const;
     // Runs another program in the same folder: the next step of a chain of
     // programs that meet through their files.
     Outcome run_program(const std::string& program, const std::string& input, const Environment& env = {}) const;
@@ -50,8 +57,8 @@ public:
     Outcome run_together(const std::string& input, const Environment& env = {}) const;
 
 private:
-    Outcome start(const std::string& program, const std::string& input, const Environment& env,
-                  bool together) const;
+    Outcome start(const std::string& program, const std::string& input, const Environment& env, bool together,
+                  std::chrono::milliseconds limit) const;
 
     std::string program_;
     std::filesystem::path root_;  // the streams live here, the program works in root_/work

@@ -1,11 +1,12 @@
 // The sandbox the program tests run in, with sh as the program and its
 // script as the answers: statuses, streams, environment, the file-size
-// limit, folders of any name and the descriptors a child inherits.
+// and time limits, folders of any name and the descriptors a child inherits.
 
 #include "support/sandbox.hpp"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <stdexcept>
@@ -96,6 +97,25 @@ TEST(Sandbox, TheProgramInheritsDescriptorsNotCloseOnExec)
     ::close(open_pipe[0]);
     ::close(closed_pipe[0]);
     EXPECT_EQ(o.out, "refused\n");
+}
+
+// A run past a limit of its own is stopped there, long before the usual
+// minute, and said to be: never told by its status, which a program may
+// give of itself.
+TEST(Sandbox, ARunStoppedAtALimitOfItsOwn)
+{
+    using namespace std::chrono_literals;
+    Sandbox box(kShell, "sandbox-test");
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome stopped = box.run_within(200ms, "echo started; sleep 30; echo never");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    EXPECT_TRUE(stopped.timed_out);
+    EXPECT_EQ(stopped.status, 124);
+    EXPECT_EQ(stopped.out, "started\n");
+
+    const Outcome ended = box.run_within(10s, "exit 124");
+    EXPECT_FALSE(ended.timed_out);
+    EXPECT_EQ(ended.status, 124);
 }
 
 // A program that cannot be started is the test's error, not a status.

@@ -1,11 +1,13 @@
 // Files the user may not write: an existing output is refused at its first
 // write with the reason, and left as it was; an input reads as ever.
 // Root writes whatever the mode bits say, so as root the runs are made as
-// nobody, on root's files, which nobody may read but not write; other
-// users run as themselves on files without their write bits.
+// nobody, on root's files, which nobody may read but not write, and a real
+// program runs from a copy that nobody can reach; other users run as
+// themselves on files without their write bits.
 #include "support.hpp"
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -20,6 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr uid_t nobody = 65534;
 constexpr int no_other_user = 77;   // the child could not become nobody
+constexpr int out_of_reach = 78;    // nor, as nobody, reach the program or the files
 
 // A folder whose files the user of the runs may read but not write.
 class ReadOnlyFiles {
@@ -48,6 +51,22 @@ public:
 
 private:
     TempDir dir_;
+};
+
+// A copy of the program in a folder of its own that any user may enter:
+// the build's may lie under one that only its owner may pass through.
+class ProgramCopy {
+public:
+    explicit ProgramCopy(const fs::path& program) : path_(dir_ / program.filename().string()) {
+        fs::copy_file(program, path_);
+        fs::permissions(dir_.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    TempDir dir_;
+    fs::path path_;
 };
 
 std::string dialogue() {
@@ -81,6 +100,7 @@ TEST(ReadOnly, OutputRefusedWithItsReasonInputReadAsEver) {
          old},
         {"new.plt", 0, "", tecplot},
     };
+    const ProgramCopy gridplot(GRIDPLOT_EXE);
     for (const auto& r : rows) {
         SCOPED_TRACE(r.output);
         ReadOnlyFiles files;
@@ -92,12 +112,15 @@ TEST(ReadOnly, OutputRefusedWithItsReasonInputReadAsEver) {
             ::dup2(fileno(in.get()), 0);
             ::dup2(fileno(out.get()), 1);
             ::dup2(fileno(err.get()), 2);
-            if (::chdir(files.path().c_str()) != 0) ::_exit(126);
+            if (::chdir(files.path().c_str()) != 0) ::_exit(out_of_reach);
             ::alarm(60);   // a run that waits for ever fails
-            ::execl(GRIDPLOT_EXE, "gridplot", static_cast<char*>(nullptr));
-            ::_exit(127);
+            ::execl(gridplot.path().c_str(), "gridplot", static_cast<char*>(nullptr));
+            ::_exit(errno == EACCES ? out_of_reach : 127);
         });
         if (WIFEXITED(status) && WEXITSTATUS(status) == no_other_user) GTEST_SKIP() << "cannot run as nobody";
+        if (::geteuid() == 0 && WIFEXITED(status) && WEXITSTATUS(status) == out_of_reach)
+            GTEST_SKIP() << "nobody cannot reach " << gridplot.path() << " or " << files.path()
+                         << ": the temporary folder lies where only its owner may pass";
         ASSERT_TRUE(WIFEXITED(status)) << status;
         EXPECT_EQ(WEXITSTATUS(status), r.status);
         EXPECT_EQ(out.contents(), dialogue());

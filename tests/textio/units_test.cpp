@@ -409,10 +409,12 @@ TEST_F(Units, StandardInputsFileOpensOnlyToBeRead) {
 // write refused. As outputs, such names are written as ever.
 TEST_F(Units, InputThatIsNoRegularFileIsReadToItsEnd) {
     enum Kind { fifo, pipe, device };
-    for (const Kind kind : {fifo, pipe, device}) {
-        SCOPED_TRACE(kind);
+    const std::pair<Kind, const char*> kinds[] = {{fifo, "a FIFO"}, {pipe, "a pipe"}, {device, "/dev/null"}};
+    for (const auto& [kind, what] : kinds) {
+        SCOPED_TRACE(what);
         const int status = in_child([&] {
-            ::alarm(30);   // a unit that waits for ever on itself fails
+            // a unit that waits for ever on itself is stopped
+            ::alarm(static_cast<unsigned>(test_support::piped_run_limit.count()));
             try {
                 std::optional<test_support::FifoFeed> fed_fifo;
                 std::optional<test_support::PipeFeed> fed_pipe;
@@ -439,12 +441,43 @@ TEST_F(Units, InputThatIsNoRegularFileIsReadToItsEnd) {
                 ::_exit(6);
             }
         });
-        ASSERT_TRUE(WIFEXITED(status)) << "a wait for ever: " << status;
+        if (!WIFEXITED(status)) {
+            ADD_FAILURE() << "a unit on " << what << " still reading after " << test_support::piped_run_limit.count()
+                          << " s: stopped, a wait for ever (status " << status << ")";
+            continue;
+        }
         EXPECT_EQ(WEXITSTATUS(status), 0) << "2: not opened; 3: the records; 4: written; 5, 6: another failure";
     }
     ASSERT_TRUE(textio::open(2, "/dev/null", Access::existing_or_new));
     textio::write(2, "(a)", "out");
     textio::close(2);
+}
+
+// A unit on a file whose bytes come only once (a FIFO, a pipe, a device)
+// names it as the name leads to it now; a regular file, a file in memory
+// and a unit that is not open name none.
+TEST_F(Units, ReadOnceNamesAFifoAPipeOrADevice) {
+    write_file(dir_ / "in.txt", "a1\n");
+    ASSERT_TRUE(textio::open(1, path("in.txt"), Access::existing));
+    EXPECT_EQ(textio::read_once(1), std::nullopt);
+    textio::close(1);
+    EXPECT_EQ(textio::read_once(1), std::nullopt);
+    ASSERT_TRUE(textio::open(3, path("scratch.txt"), Access::scratch));
+    EXPECT_EQ(textio::read_once(3), std::nullopt);
+    EXPECT_EQ(textio::file_at(path("scratch.txt")), std::nullopt);   // not on the disk yet
+    textio::close(3, Disposition::remove);
+
+    const test_support::FifoFeed fifo(dir_ / "fifo", "a1\n");
+    const test_support::PipeFeed pipe("a1\n");
+    for (const std::string& name : {path("fifo"), pipe.name(), std::string("/dev/null")}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(textio::open(1, name, Access::existing));
+        const std::optional<textio::FileId> once = textio::read_once(1);
+        ASSERT_NE(once, std::nullopt);
+        EXPECT_EQ(textio::file_at(name), once);
+        EXPECT_NE(textio::file_at(path("in.txt")), once);
+        textio::close(1);
+    }
 }
 
 TEST_F(Units, CloseAndRewind) {

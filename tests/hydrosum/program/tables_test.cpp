@@ -7,6 +7,7 @@
 // speed, exactly; side forces of 0 and s with a required side force t s give
 // the interpolation fractions t and t squared.
 #include "fixtures.hpp"
+#include "support/pipe_runs.hpp"
 
 #include <gtest/gtest.h>
 
@@ -420,6 +421,50 @@ TEST(HydrosumTables, PlotTablesOnlyForUnitAreaAndZeroForceSwitch) {
         const Dated r = run(sb, matrix_deck(line_7));
         expect_progress(r.outcome, progress);
         EXPECT_EQ(work_files(sb), joined(inputs, c.plotted ? outputs : unplotted));
+    }
+}
+
+// ---------------------------------------------------------------- vpp.data as a FIFO or a pipe
+
+// vpp.data is read for each table and again at each heel, but a FIFO or a
+// pipe gives its bytes once: what it gave serves every read of the run. The
+// tables are those of the same bytes in a file, and a malformed pair ends
+// the run where it does there, before the velocity-prediction tables are
+// opened, so that the older ones are kept.
+TEST(HydrosumTables, VppDataAsFifoOrPipeReadsAsTheFile) {
+    const auto answers = [](const std::string&) { return the_deck; };
+    {
+        SCOPED_TRACE("the pairs");
+        Sandbox sb;
+        write_matrix(sb);
+        Dated d;
+        d.before = today();
+        d.outcome = test_support::expect_pipes_read_as_files(
+            sb, {"vpp.data", vpp_data, answers, {outputs.begin(), outputs.end()}, true});
+        d.after = today();
+        expect_matching_run(sb, d);
+    }
+    {
+        SCOPED_TRACE("a malformed pair");
+        Sandbox sb;
+        write_matrix(sb);
+        const std::string older = "older velocity-prediction table\n";
+        sb.write("rvpp.plot", older);
+        sb.write("kvpp.plot", older);
+        Dated d;
+        d.before = today();
+        d.outcome = test_support::expect_pipes_read_as_files(
+            sb, {"vpp.data", two_header_lines + "0 0\n20 2x\n40 6\n", answers,
+                 {"ku.tab", "r.tab", "k.tab", "rtr.tab", "ktr.tab", "ku.plot", "r.plot", "k.plot"}, true});
+        d.after = today();
+        EXPECT_EQ(d.outcome.status, 1);
+        EXPECT_EQ(d.outcome.out, banner + lines(progress));
+        EXPECT_EQ(d.outcome.err,
+                  "hydrosum: bad real number in item 2 of list input, file 'vpp.data' (unit 1, record 4)\n");
+        expect_dated(sb, d, "k.plot", [](const std::tm& t) { return class_plot(t, k_body()); });
+        EXPECT_EQ(sb.read("rvpp.plot"), older);
+        EXPECT_EQ(sb.read("kvpp.plot"), older);
+        EXPECT_TRUE(zone_files(sb).empty());
     }
 }
 

@@ -33,3 +33,23 @@ mv_stub() {
   [ -z "${3:-}" ] || printf ' && [ ! -f %s ]' "$(sq "$3")"
   printf '; then\n  %s -f -- "$3" "$last"\n%s\nfi\nexec %s "$@"\n' "$(sq "$real")" "$2" "$(sq "$real")"
 }
+
+# await <file>: until the file is there (a held stub's mark), 60 s at most; status 1 past that
+await() {
+  i=0
+  while [ ! -f "$1" ]; do
+    i=$((i + 1))
+    [ "$i" -le 600 ] || return 1
+    sleep 0.1
+  done
+}
+
+# unlocked <folder>: until no process holds the folder's flock, 60 s at most; status 1 past that
+unlocked() {
+  i=0
+  until flock -n "$1" true; do
+    i=$((i + 1))
+    [ "$i" -le 600 ] || return 1
+    sleep 0.1
+  done
+}

@@ -21,7 +21,6 @@ rm -rf "$work"
 mkdir -p "$work"
 real_mv=$(command -v mv)
 real_flock=$(command -v flock)
-waits=600   # tenths of a second for a held stub to start
 case=$work/case
 demo=$case/demo   # as run-demo.sh names it
 disk=$work/disk   # where it is
@@ -55,12 +54,7 @@ background() {  # background [command...]: run-demo.sh (or the command) started 
   [ "$#" != 0 ] || set -- sh "$src/examples/run-demo.sh" "$case"
   setsid env --default-signal=INT,TERM,HUP PATH="$work/stubs:$PATH" "$@" > "$work/bg.log" 2>&1 &
   pid=$!
-  i=0
-  while [ ! -f "$work/started" ]; do
-    i=$((i + 1))
-    [ "$i" -le "$waits" ] || fail "$row: the stub never started: $(cat "$work/bg.log")"
-    sleep 0.1
-  done
+  await "$work/started" || fail "$row: the stub never started: $(cat "$work/bg.log")"
 }
 ended() {  # ended <signal> <status>: the background run sent the signal and ended with the status
   kill -s "$1" -- "-$pid"
@@ -170,12 +164,7 @@ kill -s KILL "$pid"
 wait "$pid" 2>/dev/null || :
 refused "make demo refused: another make demo or make readers, or a program one of them started, is running in $demo" sh "$src/examples/run-demo.sh" "$case" true "echo built twice"
 : > "$work/go"
-i=0
-until flock -n "$disk/demo" true; do
-  i=$((i + 1))
-  [ "$i" -le "$waits" ] || fail "$row: the lock still held after the build was let go"
-  sleep 0.1
-done
+unlocked "$disk/demo" || fail "$row: the lock still held after the build was let go"
 kill -s KILL -- "-$pid" 2>/dev/null || :
 pid=""
 run "$row, then a run"
@@ -197,12 +186,7 @@ wait "$pid" 2>/dev/null || :
 refused "make demo refused: another make demo or make readers, or a program one of them started, is running in $demo" \
   sh "$src/examples/run-demo.sh" "$case"
 : > "$work/go"
-i=0
-until flock -n "$disk/demo" true; do
-  i=$((i + 1))
-  [ "$i" -le "$waits" ] || fail "$row: the lock still held after its demo was let go"
-  sleep 0.1
-done
+unlocked "$disk/demo" || fail "$row: the lock still held after its demo was let go"
 kill -s KILL -- "-$pid" 2>/dev/null || :
 pid=""
 run "$row, then a run"

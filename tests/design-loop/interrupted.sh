@@ -23,19 +23,8 @@ work=$3
 rm -rf "$work"
 mkdir -p "$work"
 real_mv=$(command -v mv)
-waits=600   # tenths of a second for the held program to start
 pid=""      # the run in the background, ended with the test
 trap 'if [ -n "$pid" ]; then kill -s KILL -- "-$pid" 2>/dev/null || :; fi' EXIT
-
-# wait_for <file> <what>: until the file is there, 60 s at most
-wait_for() {
-  i=0
-  while [ ! -f "$1" ]; do
-    i=$((i + 1))
-    [ "$i" -le "$waits" ] || fail "$script: $2 never started: $(cat "$case/log")"
-    sleep 0.1
-  done
-}
 
 # a first demo, the user's notes in two folders
 mkdir -p "$work/first"
@@ -91,13 +80,13 @@ $(held_stub "$case")" ;;
   # a background job of a script starts with INT ignored: env gives it back
   setsid env --default-signal=INT,TERM,HUP,QUIT PATH="$case/stubs:$PATH" sh "$run" "$case" "$@" > "$case/log" 2>&1 &
   pid=$!
-  wait_for "$case/started" "$held"
+  await "$case/started" || fail "$script: $held never started: $(cat "$case/log")"
   # (looked at once the stub has started, so after setsid: before it, the run may still be in ours)
   [ "$(ps -o pgid= -p "$pid" | tr -d ' ')" = "$pid" ] || fail "$script: not in a process group of its own"
   kill -s "$signal" -- "-$pid" || :
   if [ "$held" = mv-twice ]; then
     # a second signal while the finish puts the files in: ignored, the files all go in
-    wait_for "$case/again/started" "the finish's mv"
+    await "$case/again/started" || fail "$script: the finish's mv never started: $(cat "$case/log")"
     kill -s "$signal" -- "-$pid" || :
     sleep 0.2
     : > "$case/again/go"

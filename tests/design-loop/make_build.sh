@@ -18,7 +18,6 @@ rm -rf "$work"
 mkdir -p "$work/stubs"
 command -v make > /dev/null || fail "no make to run the Makefile"
 command -v ninja > /dev/null || fail "no ninja (Debian package ninja-build), which the Makefile builds with"
-waits=600   # tenths of a second for the held linker to start
 pid=""
 trap 'if [ -n "$pid" ]; then kill -s KILL -- "-$pid" 2>/dev/null || :; fi' EXIT
 mk() { env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL PATH="$work/stubs:$PATH" make "$@"; }
@@ -65,12 +64,7 @@ chmod +x "$work/stubs/held-link"
 (cd "$tree" && exec setsid env PATH="$work/stubs:$PATH" make -s programs BUILD=b JOBS=1 \
   CMAKE_FLAGS=-DCMAKE_CXX_LINKER_LAUNCHER=held-link > "$work/killed.log" 2>&1) &
 pid=$!
-i=0
-while [ ! -f "$work/started" ]; do
-  i=$((i + 1))
-  [ "$i" -le "$waits" ] || fail "the link never started: $(cat "$work/killed.log")"
-  sleep 0.1
-done
+await "$work/started" || fail "the link never started: $(cat "$work/killed.log")"
 kill -s KILL -- "-$pid"
 wait "$pid" 2>/dev/null || :
 pid=""

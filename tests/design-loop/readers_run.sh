@@ -18,7 +18,6 @@ src=$2
 work=$3
 rm -rf "$work"
 mkdir -p "$work/tree" "$work/stubs" "$work/tmp"
-waits=600   # tenths of a second for a held stub to start
 pid=""      # the run in the background
 trap 'if [ -n "$pid" ]; then kill -s KILL -- "-$pid" 2>/dev/null || :; fi' EXIT
 cp -R "$src/Makefile" "$src/tools" "$src/examples" "$work/tree/"
@@ -67,12 +66,7 @@ while read -r signal status; do
   (cd "$work/tree" && setsid env --default-signal=INT,TERM,HUP,QUIT PATH="$work/stubs:$PATH" TMPDIR="$work/tmp" \
     sh tools/readers/run.sh build > "$work/run.log" 2>&1) &
   pid=$!
-  i=0
-  while [ ! -f "$work/started" ]; do
-    i=$((i + 1))
-    [ "$i" -le "$waits" ] || fail "$signal: the check never started: $(cat "$work/run.log")"
-    sleep 0.1
-  done
+  await "$work/started" || fail "$signal: the check never started: $(cat "$work/run.log")"
   if [ "$signal" = KILL ]; then
     kill -s KILL -- "-$pid"
   else

@@ -53,3 +53,18 @@ unlocked() {
     sleep 0.1
   done
 }
+
+# stub_bin <program>: the script's $case/bin made the real programs of $bin but one, whose
+# stub is on standard input; real_bin: $case/bin the real programs' folder again
+stub_bin() {
+  rm -rf "$case/bin"
+  mkdir "$case/bin"
+  for p in "$bin"/*; do ln -s "$p" "$case/bin/"; done
+  rm "$case/bin/$1"
+  cat > "$case/bin/$1"
+  chmod +x "$case/bin/$1"
+}
+real_bin() {
+  rm -rf "$case/bin"
+  ln -s "$bin" "$case/bin"
+}

@@ -32,18 +32,6 @@ start() {  # start: the first run's folders, a copy of them kept as before/
   cp -R "$work/first" "$demo"
   cp -R "$demo" "$work/before"
 }
-stub_bin() {  # stub_bin <program>: the case's bin/ the real programs but one, whose stub is on standard input
-  rm -rf "$case/bin"
-  mkdir "$case/bin"
-  for p in "$bin"/*; do ln -s "$p" "$case/bin/"; done
-  rm "$case/bin/$1"
-  cat > "$case/bin/$1"
-  chmod +x "$case/bin/$1"
-}
-real_bin() {
-  rm -rf "$case/bin"
-  ln -s "$bin" "$case/bin"
-}
 # failed <what> <folder> <line>: the run's status 1 and its lines on standard
 # error, the check's line and the demo's two; the folders as before
 failed() {

@@ -45,18 +45,6 @@ start() {  # start: the first run's folders, the user's files added, a copy of t
   for f in $mine; do ls -i "$demo/$f"; done > "$work/inodes"
   mkdir "$work/stubs"
 }
-stub_bin() {  # stub_bin <program>: the case's bin/ the real programs but one, whose stub is on standard input
-  rm "$case/bin"
-  mkdir "$case/bin"
-  for p in "$bin"/*; do ln -s "$p" "$case/bin/"; done
-  rm "$case/bin/$1"
-  cat > "$case/bin/$1"
-  chmod +x "$case/bin/$1"
-}
-real_bin() {
-  rm -rf "$case/bin"
-  ln -s "$bin" "$case/bin"
-}
 run() {  # run [stubs [examples]]: run-demo.sh on the case, the mv spy (or the stubs given) first on PATH; rc, out.log, err.log
   rc=0
   PATH=${1:-$work/spy}:$PATH sh "${2:-$src/examples}/run-demo.sh" "$case" > "$work/out.log" 2> "$work/err.log" || rc=$?

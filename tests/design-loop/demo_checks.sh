@@ -195,7 +195,9 @@ start
 if ! strace -f -qq -o "$work/strace.log" true 2> "$work/strace.err"; then
   skipped="$skipped; the processes: strace cannot run ($(cat "$work/strace.err"))"
 else
-  strace -f -qq -z -e trace=execve -o "$work/strace.log" sh "$src/examples/run-demo.sh" "$case" > "$work/out.log" 2> "$work/err.log" ||
+  # (LeakSanitizer, in a sanitized build, does not run under ptrace: the count needs no leak check)
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    strace -f -qq -z -e trace=execve -o "$work/strace.log" sh "$src/examples/run-demo.sh" "$case" > "$work/out.log" 2> "$work/err.log" ||
     fail "a run again under strace failed: $(cat "$work/err.log")"
   started=$(grep -c 'execve(' "$work/strace.log")
   [ "$started" -le 130 ] || fail "a run again started $started processes, more than 130"

@@ -4,7 +4,9 @@ zone names, sizes and every point. Usage: check_convert.py <demo> <build>."""
 import signal
 
 # Ctrl-C ends it as it ends a C program, without a traceback: run.sh says the run's last line
-signal.signal(signal.SIGINT, signal.SIG_DFL)
+# (an INT its parent ignores stays ignored)
+if signal.getsignal(signal.SIGINT) is signal.default_int_handler:
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
 
 import os
 import sys

@@ -9,7 +9,9 @@ Usage: check_surfmesh.py <demo folder> <build folder>
 import signal
 
 # Ctrl-C ends it as it ends a C program, without a traceback: run.sh says the run's last line
-signal.signal(signal.SIGINT, signal.SIG_DFL)
+# (an INT its parent ignores stays ignored)
+if signal.getsignal(signal.SIGINT) is signal.default_int_handler:
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
 
 import os
 import sys

@@ -10,7 +10,9 @@ Usage: render_junction.py <Tecplot file> <PNG file>"""
 import signal
 
 # Ctrl-C ends it as it ends a C program, without a traceback: run.sh says the run's last line
-signal.signal(signal.SIGINT, signal.SIG_DFL)
+# (an INT its parent ignores stays ignored)
+if signal.getsignal(signal.SIGINT) is signal.default_int_handler:
+    signal.signal(signal.SIGINT, signal.SIG_DFL)
 
 import math
 import sys

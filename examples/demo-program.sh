@@ -63,7 +63,7 @@ made() {
     indent=$2
     shift 2
   fi
-  (cd "$out" && exec awk -v step="$step" -v indent="$indent" -f "$here/../demo-figures.awk" "$@")
+  (cd "$out" && awk -v step="$step" -v indent="$indent" -f "$here/../demo-figures.awk" "$@")
 }
 
 # listing: the output folder's names, indented, as ls sorts them

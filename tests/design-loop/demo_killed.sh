@@ -97,6 +97,23 @@ ended_well() {  # ended_well: the run printed as a run over the user's files doe
   diff -r --no-dereference "$work/expected" "$disk/demo" || fail "$row: the folders differ from the first run's with the user's files"
   [ "$(ls -A "$case")" = "$(printf 'bin\ndemo')" ] || fail "$row: left in the build folder: $(ls -A "$case")"
 }
+# alone_killed <what it left running> <command>...: the background run's shell alone killed
+# outright; the command, run while what it left running holds the lock, refused; once that is
+# let go and has ended, a run goes as over the user's files
+alone_killed() {
+  left=$1
+  shift
+  kill -s KILL "$pid"
+  wait "$pid" 2>/dev/null || :
+  refused "make demo refused: another make demo or make readers, or a program one of them started, is running in $demo" "$@"
+  : > "$work/go"
+  unlocked "$disk/demo" || fail "$row: the lock still held after $left was let go"
+  kill -s KILL -- "-$pid" 2>/dev/null || :
+  pid=""
+  run "$row, then a run"
+  expect 0
+  ended_well
+}
 
 # a second run while the first is held in appgrid: refused, nothing changed
 # (the first's scratch folder neither); the first, stopped, leaves appgrid's
@@ -160,16 +177,7 @@ diff -r --no-dereference "$work/expected" "$disk/demo" || fail "$row: the folder
 row="the demo's shell alone killed while it builds"
 start
 background sh "$src/examples/run-demo.sh" "$case" true "$(held_stub "$work")"
-kill -s KILL "$pid"
-wait "$pid" 2>/dev/null || :
-refused "make demo refused: another make demo or make readers, or a program one of them started, is running in $demo" sh "$src/examples/run-demo.sh" "$case" true "echo built twice"
-: > "$work/go"
-unlocked "$disk/demo" || fail "$row: the lock still held after the build was let go"
-kill -s KILL -- "-$pid" 2>/dev/null || :
-pid=""
-run "$row, then a run"
-expect 0
-ended_well
+alone_killed "the build" sh "$src/examples/run-demo.sh" "$case" true "echo built twice"
 
 # make readers' shell alone killed outright while the demo it runs to make
 # a missing folder is held in appgrid: that demo and its program hold the
@@ -181,17 +189,7 @@ rm -rf "$disk/demo/convert"
 rm "$case/bin/appgrid"
 { echo '#!/bin/sh'; held_stub "$work"; printf 'exec %s "$@"\n' "$(sq "$bin/appgrid")"; } | stub "$case/bin/appgrid"
 background sh "$src/tools/readers/prepare.sh" "$case"
-kill -s KILL "$pid"
-wait "$pid" 2>/dev/null || :
-refused "make demo refused: another make demo or make readers, or a program one of them started, is running in $demo" \
-  sh "$src/examples/run-demo.sh" "$case"
-: > "$work/go"
-unlocked "$disk/demo" || fail "$row: the lock still held after its demo was let go"
-kill -s KILL -- "-$pid" 2>/dev/null || :
-pid=""
-run "$row, then a run"
-expect 0
-ended_well
+alone_killed "its demo" sh "$src/examples/run-demo.sh" "$case"
 
 # make readers killed outright while the demo it runs to make a missing
 # folder is held in appgrid: it leaves at most its scratch folder, which the

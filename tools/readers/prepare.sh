@@ -23,7 +23,7 @@ who="make readers"
 before="before the demo's missing folders were made"
 . "$top/examples/demo-lock.sh"
 
-phase=start   # build, start, run (the demo in the scratch folder), place; last-line-said
+phase=start   # build, start (the demo in the scratch folder too), place; last-line-said
 missing=""    # the folders to make
 made=""       # those renamed into place
 
@@ -31,7 +31,6 @@ made=""       # those renamed into place
 # shellcheck disable=SC2317   # reached from the traps
 finish() {
   case $phase in
-    run) say "make readers $how$why: $before; the demo's folders in $demo_path are as they were" ;;
     place)
       left=""
       for job in $missing; do
@@ -53,7 +52,6 @@ done
 programs
 new_scratch
 ln -s "$bin" "$scratch/bin"
-phase=run
 # the demo's own lock is on descriptor 9: this run's goes with it on 8, so that the demo and its
 # programs hold it too, and a run killed outright keeps others out while they may still write
 if ! sh "$top/examples/run-demo.sh" "$scratch" 8<&9 > "$scratch/demo.log" 2>&1; then

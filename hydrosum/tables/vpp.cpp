@@ -267,15 +267,15 @@ void tabvpp(Store& st) {
 
     VppData data;
     Points points;
-    // No vpp.data: no tables, and nothing to say. One that does not open
-    // is said once, and not tried again for class k.
-    if (const int refused = data.read(); refused != 0) {
-        if (refused != ENOENT) note_refused("no velocity-prediction table written", refused);
+    // No vpp.data: no table, and nothing to say. One that does not open is
+    // said once, and not tried again for class k.
+    if (const int refused = data.read(); refused != 0 && refused != ENOENT) {
+        note_refused("no velocity-prediction table written", refused);
         return;
     }
     if (data.pairs().size() >= min_pairs && st.r_any) vpp_table(st, st.r, "rvpp.plot", stamp::r, data, points);
-    if (const int refused = data.read(); refused != 0) {
-        if (refused != ENOENT) note_refused("kvpp.plot not written", refused);
+    if (const int refused = data.read(); refused != 0 && refused != ENOENT) {
+        note_refused("kvpp.plot not written", refused);
         return;
     }
     if (data.pairs().size() >= min_pairs && st.k_any) vpp_table(st, st.k, "kvpp.plot", stamp::k, data, points);

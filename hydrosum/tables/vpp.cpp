@@ -5,16 +5,19 @@
 #include "hydrosum/tables/plot.hpp"
 #include "hydrosum/tables/tables.hpp"
 
-#include "lib/arcs.hpp"
 #include "lib/interp.hpp"
+#include "textio/answers.hpp"
 #include "textio/platform.hpp"
+#include "textio/run.hpp"
 #include "textio/statement.hpp"
 #include "textio/units.hpp"
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -76,22 +79,37 @@ struct Pairs {
     std::vector<float> heel;
     std::vector<float> side_force;
     std::size_t size() const { return heel.size(); }
+    void clear() {
+        heel.clear();
+        side_force.clear();
+    }
 };
 
 // vpp.data, read afresh for each table and at each heel, so that the pairs
 // follow the file as the user changes it. A pipe, a FIFO or a device gives
 // its bytes once: opened again it would be found at its end, or wait for a
-// writer. Its pairs are kept and given again for as long as the name leads
-// to it.
+// writer. Its pairs are given again for as long as the name leads to it,
+// and it is held open meanwhile, so that no other file can be given its
+// inode and pass for it.
 class VppData {
 public:
-    // None when it does not open; two lines discarded, then pairs to the
-    // end of the file (a pair cut off there is dropped).
-    Pairs read() {
-        if (kept_ && textio::file_at(data_file) == from_) return *kept_;
-        kept_.reset();
-        Pairs pairs;
-        if (!textio::open(data_unit, data_file, textio::Access::existing)) return pairs;
+    VppData() = default;
+    VppData(const VppData&) = delete;
+    VppData& operator=(const VppData&) = delete;
+
+    // 0 when read: pairs() holds what it gave, two lines discarded, then
+    // pairs to the end of the file (a pair cut off there is dropped).
+    // Otherwise why it did not open, ENOENT where there is none; pairs()
+    // is then empty.
+    int read() {
+        if (held_) {
+            if (textio::file_at(data_file) == held_) return 0;
+            release();
+        }
+        pairs_.clear();
+        records_ = 0;
+        const textio::OpenResult opened = textio::open(data_unit, data_file, textio::Access::existing);
+        if (!opened) return opened.status;
         for (int l = 0; l < data_header_lines; ++l) {
             const textio::Result r = textio::skip_record(data_unit);
             if (!r) end_run_keeping_table(r);
@@ -102,22 +120,44 @@ public:
             const textio::Result r = textio::read_list(data_unit, heel, force);
             if (r.status == textio::Status::end) break;
             if (!r) end_run_keeping_table(r);
-            pairs.heel.push_back(heel);
-            pairs.side_force.push_back(force);
+            pairs_.heel.push_back(heel);
+            pairs_.side_force.push_back(force);
         }
-        const std::optional<textio::FileId> once = textio::read_once(data_unit);
-        textio::close(data_unit);
-        if (once) {
-            kept_ = pairs;
-            from_ = *once;
-        }
-        return pairs;
+        records_ = textio::Runtime::instance().unit(data_unit).record();
+        held_ = textio::read_once(data_unit);
+        if (!held_) textio::close(data_unit);
+        return 0;
+    }
+    const Pairs& pairs() const { return pairs_; }
+    // The records the last read went through.
+    long records() const { return records_; }
+    // Lets go of a file whose bytes came once.
+    void release() {
+        if (held_) textio::close(data_unit);
+        held_.reset();
     }
 
 private:
-    std::optional<Pairs> kept_;
-    textio::FileId from_;
+    Pairs pairs_;   // the one copy, also of a file read once
+    long records_ = 0;
+    std::optional<textio::FileId> held_;
 };
+
+// A vpp.data that is there but does not open: the run goes on without the
+// tables it would give, and has failed.
+void note_refused(std::string_view lost, int status) {
+    textio::note_failure(
+        textio::Failure(data_unit, std::string(data_file), 0, std::string(lost) + ": " + textio::open_refusal(status))
+            .message());
+}
+
+// vpp.data gone, emptied or unreadable before a table is done: the table
+// stays as written so far and the run ends, as at any failure of a table.
+[[noreturn]] void stop_table(std::string_view table, int k, long record, const std::string& why) {
+    if (textio::is_open(output_unit)) textio::Runtime::instance().unit(output_unit).flush_quietly();
+    throw textio::Failure(data_unit, std::string(data_file), record,
+                          std::string(table) + " stopped before heel " + std::string(heel_code(k)) + ": " + why);
+}
 
 // The cases of one heel and speed, in run order and case order.
 struct Points {
@@ -192,12 +232,12 @@ void vpp_table(Store& st, RunClass<full_slots>& cls, std::string_view name, int 
     for (int k = 1; k <= heels(st); ++k) {
         const Run ref = cls.run(reference_run, k);
         if (ref.n() < 2) continue;
-        float h = ref.s(1, heel);
-        Pairs pairs = data.read();
-        // vpp.data gone or emptied since the table began: it ends here
-        if (pairs.size() < min_pairs) break;
+        const float h = ref.s(1, heel);
+        if (const int refused = data.read(); refused != 0) stop_table(name, k, 0, textio::open_refusal(refused));
+        const Pairs& pairs = data.pairs();
+        if (pairs.size() < min_pairs) stop_table(name, k, data.records(), "fewer than two pairs");
         float t = 0.0f;
-        geom::intrp1(pairs.heel.data(), pairs.side_force.data(), static_cast<int>(pairs.size()), &h, &t, 1);
+        geom::interp<1>(pairs.heel.data(), {pairs.side_force.data()}, static_cast<int>(pairs.size()), &h, {&t}, 1);
         const float t2 = t * t;
         for (int m = 2; m <= ref.n(); ++m) {
             const float row_speed = ref.s(m, speed);
@@ -227,8 +267,19 @@ void tabvpp(Store& st) {
 
     VppData data;
     Points points;
-    if (data.read().size() >= min_pairs && st.r_any) vpp_table(st, st.r, "rvpp.plot", stamp::r, data, points);
-    if (data.read().size() >= min_pairs && st.k_any) vpp_table(st, st.k, "kvpp.plot", stamp::k, data, points);
+    // No vpp.data: no table, and nothing to say. One that does not open is
+    // said once, and not tried again for class k.
+    if (const int refused = data.read(); refused != 0 && refused != ENOENT) {
+        note_refused("no velocity-prediction table written", refused);
+        return;
+    }
+    if (data.pairs().size() >= min_pairs && st.r_any) vpp_table(st, st.r, "rvpp.plot", stamp::r, data, points);
+    if (const int refused = data.read(); refused != 0 && refused != ENOENT) {
+        note_refused("kvpp.plot not written", refused);
+        return;
+    }
+    if (data.pairs().size() >= min_pairs && st.k_any) vpp_table(st, st.k, "kvpp.plot", stamp::k, data, points);
+    data.release();
 }
 
 }  // namespace hydrosum

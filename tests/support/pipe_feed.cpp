@@ -36,12 +36,15 @@ void write_all(int fd, const std::string& text)
 
 }  // namespace
 
-FifoFeed::FifoFeed(std::filesystem::path path, std::string text) : path_(std::move(path))
+FifoFeed::FifoFeed(std::filesystem::path path, std::string text, std::function<void()> opened)
+    : path_(std::move(path))
 {
     if (::mkfifo(path_.c_str(), 0600) != 0) fail("mkfifo");
-    writer_ = std::thread([p = path_, text = std::move(text)] {
-        const int fd = ::open(p.c_str(), O_WRONLY | O_CLOEXEC);
-        if (fd >= 0) write_all(fd, text);
+    writer_ = std::thread([this, text = std::move(text), opened = std::move(opened)] {
+        const int fd = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        if (opened && !ending_) opened();
+        write_all(fd, text);
     });
 }
 
@@ -49,6 +52,7 @@ FifoFeed::~FifoFeed()
 {
     // A writer still waiting for its reader starts, finds this one read to
     // the end or gone, and ends; one that has ended is not waited for.
+    ending_ = true;
     const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
         ::fcntl(fd, F_SETFL, 0);

@@ -4,8 +4,10 @@
 // filled by a thread of its own: a FIFO, and a pipe whose reading end a
 // child inherits as /dev/fd/N (a shell's process substitution).
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -19,15 +21,19 @@ inline constexpr std::chrono::seconds piped_run_limit{5};
 // A FIFO made at `path`; a thread opens it for writing (waiting, as any
 // writer does, for a reader), writes the text and closes it. Never waits
 // for ever: at its end a writer still waiting is given a reader of its own.
+// `opened`, when given, runs on that thread once a reader has opened the
+// FIFO and before a byte is written: a program that reads the FIFO is held
+// there while it runs. It does not run for the reader given at the end.
 class FifoFeed {
 public:
-    FifoFeed(std::filesystem::path path, std::string text);
+    FifoFeed(std::filesystem::path path, std::string text, std::function<void()> opened = {});
     ~FifoFeed();
     FifoFeed(const FifoFeed&) = delete;
     FifoFeed& operator=(const FifoFeed&) = delete;
 
 private:
     std::filesystem::path path_;
+    std::atomic<bool> ending_{false};
     std::thread writer_;
 };
 

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -100,9 +102,11 @@ const std::vector<Model> r20r02 = {{0.5, 20, 0, 0, 0, 0, 0.125, 0.25, 0.5, 0, 0}
 const std::vector<Model> r20r03 = {{1, 20, 0, 0, 0, 0, 0.25, 0.5, 8, 0, 0},
                                    {1, 20, -2, -12, -0.75, 0.5, 0.5, 1, 2, -1, 0.5}};
 
-// Required side force 1 kgf at heel 10 and 2 at heel 20.
+// Required side force 1 kgf at heel 10 and 2 at heel 20: heel 10 ends the
+// first segment, heel 20 lies inside the last (without the last pair it
+// would be extrapolated to -3).
 const std::string two_header_lines = "required side force\n  heel  side force (kgf)\n";
-const std::string vpp_data = two_header_lines + "0 0\n20 2\n40 6\n";
+const std::string vpp_data = two_header_lines + "0 5\n10 1\n30 3\n";
 
 const std::vector<std::pair<std::string, std::vector<Model>>> solver_files = {
     {"r10a00.fm", r10a00}, {"r10r01.fm", r10r01}, {"r10r03.fm", r10r03}, {"r20r01.fm", r20r01},
@@ -465,6 +469,149 @@ TEST(HydrosumTables, VppDataAsFifoOrPipeReadsAsTheFile) {
         EXPECT_EQ(sb.read("rvpp.plot"), older);
         EXPECT_EQ(sb.read("kvpp.plot"), older);
         EXPECT_TRUE(zone_files(sb).empty());
+    }
+}
+
+// ---------------------------------------------------------------- vpp.data changed during the run
+
+// Required side force 0 at every heel: each row is the first point gathered
+// for it, r01's case at the row's speed, with the sinkage in mm.
+const std::string zero_data = two_header_lines + "0 0\n40 0\n";
+
+std::string zero_row(const Model& m) {
+    PlotRow r = plotted(m);
+    r.sink *= 1000;
+    return vpp_row(r);
+}
+std::vector<std::string> zero_rvpp_body() { return {zero_row(r10r01[1]), zero_row(r10r01[2]), zero_row(r20r01[1])}; }
+std::vector<std::string> zero_kvpp_body() { return {zero_row(r10r01[1]), zero_row(r10r01[2])}; }
+
+// vpp.data is read again at each heel: each table follows the file that is
+// there then. One that is gone, emptied or unreadable before the table is
+// done stops it there with one line and ends the run, as any failure of a
+// table does. rvpp.plot.old is a FIFO, which holds the run after its first
+// read of vpp.data and before the reads at the heels: the change is made
+// there. Its rows are those of zero_data's rvpp.plot, so that they agree.
+TEST(HydrosumTables, VppDataChangedWhileATableIsWritten) {
+    using test_support::FifoFeed;
+    using Change = std::function<void(const Sandbox&, std::optional<FifoFeed>&)>;
+    struct Row {
+        const char* what;
+        bool fifo;   // vpp.data a FIFO at the start, else a regular file
+        Change change;
+        std::string err;   // nothing: the tables of zero_data
+    };
+    const auto remove = [](const Sandbox& sb) { fs::remove(sb.work() / "vpp.data"); };
+    const std::string stopped = "hydrosum: rvpp.plot stopped before heel 10: ";
+    const std::string named = ", file 'vpp.data' (unit 1, record ";
+    const Row rows[] = {
+        {"a regular file rewritten", false, [](const Sandbox& sb, auto&) { sb.write("vpp.data", zero_data); }, ""},
+        {"a FIFO replaced by a regular file", true,
+         [&](const Sandbox& sb, auto&) {
+             remove(sb);
+             sb.write("vpp.data", zero_data);
+         },
+         ""},
+        {"a FIFO replaced by another FIFO", true,
+         [&](const Sandbox& sb, std::optional<FifoFeed>& next) {
+             remove(sb);
+             next.emplace(sb.work() / "vpp.data", zero_data);
+         },
+         ""},
+        {"a FIFO removed", true, [&](const Sandbox& sb, auto&) { remove(sb); },
+         stopped + "cannot open (No such file or directory)" + named + "0)\n"},
+        {"a regular file cut to one pair", false,
+         [](const Sandbox& sb, auto&) { sb.write("vpp.data", two_header_lines + "10 1\n"); },
+         stopped + "fewer than two pairs" + named + "3)\n"},
+        {"a regular file replaced by a folder", false,
+         [&](const Sandbox& sb, auto&) {
+             remove(sb);
+             sb.make_dir("vpp.data");
+         },
+         stopped + "cannot open (Is a directory)" + named + "0)\n"},
+    };
+    for (const Row& c : rows) {
+        SCOPED_TRACE(c.what);
+        Sandbox sb;
+        write_matrix(sb);
+        const std::string older = "older kvpp.plot\n";
+        sb.write("kvpp.plot", older);
+        // destroyed in the reverse order: the hold first, the first FIFO last
+        std::optional<FifoFeed> first;
+        std::optional<FifoFeed> next;
+        if (c.fifo)
+            first.emplace(sb.work() / "vpp.data", vpp_data);
+        else
+            sb.write("vpp.data", vpp_data);
+        const FifoFeed hold(sb.work() / "rvpp.plot.old", vpp_plot(today(), zero_rvpp_body()),
+                            [&] { c.change(sb, next); });
+        Dated d;
+        d.before = today();
+        const std::optional<Outcome> o = test_support::run_piped(sb, the_deck, "vpp.data", "a changing file");
+        d.after = today();
+        if (!o) continue;
+        d.outcome = *o;
+        EXPECT_EQ(o->out, banner + lines(progress));
+        EXPECT_EQ(o->err, c.err);
+        if (c.err.empty()) {
+            EXPECT_EQ(o->status, 0);
+            expect_dated(sb, d, "rvpp.plot", [](const std::tm& t) { return vpp_plot(t, zero_rvpp_body()); });
+            expect_dated(sb, d, "kvpp.plot", [](const std::tm& t) { return vpp_plot(t, zero_kvpp_body()); });
+            expect_dated(sb, d, "r20r03.zon", r20r03_zone);
+        } else {
+            // the table as far as it went, and nothing after it
+            EXPECT_EQ(o->status, 1);
+            expect_dated(sb, d, "rvpp.plot", [](const std::tm& t) { return vpp_plot(t, {}); });
+            EXPECT_EQ(sb.read("kvpp.plot"), older);
+            EXPECT_TRUE(zone_files(sb).empty());
+        }
+    }
+}
+
+// A vpp.data that is there but does not open (a folder; an open refused, as
+// a security module may refuse one, where permissions do not stop root) is
+// said and fails the run, which writes every other table and zone file as
+// ever; the older velocity-prediction tables stay.
+TEST(HydrosumTables, VppDataThatDoesNotOpenIsSaid) {
+    struct Row {
+        const char* what;
+        std::function<void(const Sandbox&)> make;
+        Environment env;
+        std::string reason;
+    };
+    // a sanitized program lets the shim come first
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asan_options = std::string(asan ? asan : "") + ":verify_asan_link_order=0";
+    const Row rows[] = {
+        {"a folder", [](const Sandbox& sb) { sb.make_dir("vpp.data"); }, {}, "cannot open (Is a directory)"},
+        // the loader takes blanks and colons in LD_PRELOAD as separators: the
+        // shim beside the working folder, named from it
+        {"an open refused",
+         [](const Sandbox& sb) {
+             sb.write("vpp.data", vpp_data);
+             fs::copy_file(EPERM_SHIM, sb.root() / "eperm_shim.so");
+         },
+         {{"LD_PRELOAD", "../eperm_shim.so"}, {"SUITE_EPERM_FILE", "vpp.data"}, {"ASAN_OPTIONS", asan_options}},
+         "cannot open (Operation not permitted)"},
+    };
+    for (const Row& c : rows) {
+        SCOPED_TRACE(c.what);
+        Sandbox sb;
+        write_matrix(sb);
+        c.make(sb);
+        sb.write("rvpp.plot", "older rvpp.plot\n");
+        sb.write("kvpp.plot", "older kvpp.plot\n");
+        const std::set<std::string> inputs = work_files(sb);
+        const Dated r = run(sb, the_deck, c.env);
+        EXPECT_EQ(r.outcome.status, 1);
+        EXPECT_EQ(r.outcome.out, banner + lines(progress));
+        EXPECT_EQ(r.outcome.err, "hydrosum: no velocity-prediction table written: " + c.reason +
+                                     ", file 'vpp.data' (unit 1, record 0)\n");
+        EXPECT_EQ(sb.read("rvpp.plot"), "older rvpp.plot\n");
+        EXPECT_EQ(sb.read("kvpp.plot"), "older kvpp.plot\n");
+        expect_dated(sb, r, "k.plot", [](const std::tm& d) { return class_plot(d, k_body()); });
+        expect_dated(sb, r, "r20r03.zon", r20r03_zone);
+        EXPECT_EQ(work_files(sb), joined(inputs, outputs));
     }
 }
 

@@ -1,10 +1,12 @@
 // Velocity-prediction tables rvpp.plot and kvpp.plot from vpp.data.
 #include "scratch.hpp"
 
+#include "support/pipe_feed.hpp"
 #include "textio/units.hpp"
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -172,6 +174,36 @@ TEST_F(VppTables, ShortOrMalformedVppDataEndsTheRun) {
         }
         EXPECT_FALSE(fs::exists("rvpp.plot"));
     }
+}
+
+TEST_F(VppTables, VppDataThatNoLongerOpensForClassKIsSaid) {
+    // class r without a heel at which run 4 has two cases: its table is the
+    // preamble alone; class k would have a row
+    put_case(st.k.run(4, 1), 1, 1.0f, 0.0f);
+    put_case(st.k.run(4, 1), 2, 1.0f, 100.0f);
+    put_case(st.k.run(2, 1), 2, 1.0f, 300.0f);
+    write_file("vpp.data", "heel side force\n\n0 150\n30 350\n");
+    textio::Runtime& rt = textio::Runtime::instance();
+    const std::string program = rt.program();
+    rt.begin_run("hydrosum");
+    std::optional<std::string> said;
+    {
+        // rvpp.plot.old holds the call after the read for class r; vpp.data
+        // is a folder by the read for class k
+        const test_support::FifoFeed hold("rvpp.plot.old", previous_preamble(vpp_preamble), [] {
+            fs::remove("vpp.data");
+            fs::create_directory("vpp.data");
+        });
+        testing::internal::CaptureStderr();
+        hydrosum::tabvpp(st);
+        said = testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(said, "hydrosum: kvpp.plot not written: cannot open (Is a directory), file 'vpp.data' (unit 1, record 0)\n");
+    EXPECT_TRUE(rt.failed());
+    rt.begin_run(program);
+    EXPECT_EQ(file_lines("rvpp.plot").value_or(std::vector<std::string>{}).size(),
+              static_cast<std::size_t>(vpp_preamble));
+    EXPECT_FALSE(fs::exists("kvpp.plot"));
 }
 
 }  // namespace

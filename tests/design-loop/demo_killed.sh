@@ -274,8 +274,8 @@ while read -r row; do
   left=$(ls -A "$disk/demo" | grep -vx 'gridedit\|hydrosum\|appgrid\|intersect\|surfmesh\|convert\|design-loop' || :)
   case $left in "" | .make-demo-scratch.??????) ;; *) fail "$row: left besides the folders: $left" ;; esac
   if [ -n "$left" ]; then
-    # (and its mark)
-    (cd "$disk/demo/$left" && find . ! -type d ! -name .make-demo-own ! -name '.stderr.??????') | while read -r f; do
+    # (and its mark, and the names a demo's placing listed)
+    (cd "$disk/demo/$left" && find . ! -type d ! -name .make-demo-own ! -name names ! -name '.stderr.??????') | while read -r f; do
       [ -f "$work/first/$f" ] || fail "$row: left in the scratch folder, not one of the demo's outputs: $f"
     done
   fi

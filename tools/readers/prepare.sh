@@ -23,7 +23,7 @@ who="make readers"
 before="before the demo's missing folders were made"
 . "$top/examples/demo-lock.sh"
 
-phase=start   # build, start (the demo in the scratch folder too), place; last-line-said
+phase=start   # then build, start again (the demo in the scratch folder too), place (demo-lock.sh has the phases)
 missing=""    # the folders to make
 made=""       # those renamed into place
 

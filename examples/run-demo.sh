@@ -31,9 +31,9 @@ left_out=""  # the folders that status names
 
 . "$here/demo-lock.sh"
 
-folder() { [ -d "$1" ] && [ ! -L "$1" ]; }
+folder() { [ -d "$1" ] && [ ! -L "$1" ]; }   # a folder, not a link to one
 
-there() { [ -e "$1" ] || [ -L "$1" ]; }
+there() { [ -e "$1" ] || [ -L "$1" ]; }   # anything of that name, a link to nothing too
 
 # put_in <from> <into> <prefix>: a demo's folder <from> put in <into>, in one walk of both. Where
 # nothing has that name, <from> renamed to it whole (mv -T, which never goes into a folder that
@@ -74,6 +74,9 @@ put_in() {
 
 # named: put_in's names sorted, a line for each kind, the first few joined and the rest counted:
 # what is kept on standard output, what is left where it was on standard error, and then status 1
+# (knotes.txt and kruns/: "kept in build/demo/design-loop, not written by the demo: notes.txt,
+# runs/"). The lines' texts go in through the environment: awk -v would take a backslash in a
+# folder's name for an escape.
 named() {
   LC_ALL=C sort -z | kept="kept in $demo_path/$current, not written by the demo: " \
     left="make demo: left as they are in $demo_path/$current, a folder where the demo wrote a file or a file where it wrote a folder: " \

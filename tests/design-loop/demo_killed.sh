@@ -242,8 +242,13 @@ set -- env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C "$work/tree" demo BUIL
 background "$@"
 rc=0
 PATH="$work/stubs:$PATH" "$@" > "$work/out.log" 2> "$work/err.log" || rc=$?
-[ "$rc" != 0 ] && grep -qxF "make demo refused: another make demo or make readers, or a program one of them started, is running in b/demo" "$work/err.log" ||
-  fail "$row: the second, status $rc, said $(cat "$work/err.log")"
+# (its last line, then make's own naming the script's status, and make's status 2)
+# shellcheck disable=SC2254   # the line of the Makefile any number
+case $rc:$(cat "$work/err.log") in
+  "2:make demo refused: another make demo or make readers, or a program one of them started, is running in b/demo
+make: *** [Makefile:"[0-9]*": demo] Error 1") ;;
+  *) fail "$row: the second, status $rc, said $(cat "$work/err.log")" ;;
+esac
 [ "$(grep -c -- --build "$work/cmake.log")" = 1 ] || fail "$row: built $(grep -c -- --build "$work/cmake.log") times"
 let_go
 rm "$case/CMakeCache.txt"

@@ -48,7 +48,20 @@ no_scratch() {
 
 # through the Makefile: two checks, a shell one that says what it was given (its scratch
 # folder relative to the demo's), whether the lock was held and its TMPDIR, and a Python one;
-# the row's fails
+# the one FAILING names fails
+cat > "$work/tree/tools/readers/check_a.sh" <<'STUB'
+#!/bin/sh
+flock -n "$1" true && lock=free || lock=held
+[ -d "$3" ] && [ -d "$TMPDIR" ] && [ -w "$TMPDIR" ] && made=made || made="not made"
+printf '%s\n' "check_a.sh $1 $2 ${3#"$1"/}, the lock $lock, folders $made, TMPDIR $TMPDIR" >> "$EVENTS"
+[ "$FAILING" != sh ]
+STUB
+cat > "$work/tree/tools/readers/check_b.py" <<'STUB'
+import os, sys
+with open(os.environ["EVENTS"], "a") as f:
+    f.write("check_b.py\n")
+sys.exit(os.environ["FAILING"] == "py")
+STUB
 # TMPDIR given  failing  make's status  the checks' TMPDIR
 cat > "$work/table" <<TABLE
 $work/tmp       -        0              /tmp/make-readers.??????
@@ -60,15 +73,10 @@ failed="make readers failed (status 1): while the demo's files were checked (the
 sed 's/   */|/g' "$work/table" > "$work/table.split"
 while IFS='|' read -r given failing status tmpdir; do
   row="make readers, TMPDIR $given, failing: $failing"
-  printf '#!/bin/sh\nflock -n "$1" true && lock=free || lock=held\n[ -d "$3" ] && [ -d "$TMPDIR" ] && [ -w "$TMPDIR" ] && made=made || made="not made"\n' > "$work/tree/tools/readers/check_a.sh"
-  printf 'printf "%%s\\n" "check_a.sh $1 $2 ${3#"$1"/}, the lock $lock, folders $made, TMPDIR $TMPDIR" >> "$EVENTS"\n' >> "$work/tree/tools/readers/check_a.sh"
-  if [ "$failing" = sh ]; then echo "exit 1" >> "$work/tree/tools/readers/check_a.sh"; fi
-  printf 'import os, sys\nwith open(os.environ["EVENTS"], "a") as f:\n    f.write("check_b.py\\n")\nsys.exit(%s)\n' \
-    "$([ "$failing" = py ] && echo 1 || echo 0)" > "$work/tree/tools/readers/check_b.py"
   : > "$work/events"
   rc=0
   (cd "$work/tree" && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL PATH="$work/stubs:$PATH" TMPDIR="$given" EVENTS="$work/events" \
-    make -s readers BUILD=build CMAKE=cmake JOBS=1 > "$work/make.log" 2>&1) || rc=$?
+    FAILING="$failing" make -s readers BUILD=build CMAKE=cmake JOBS=1 > "$work/make.log" 2>&1) || rc=$?
   [ "$rc" = "$status" ] || fail "$row: status $rc, not $status: $(cat "$work/make.log")"
   [ "$status" = 0 ] || grep -qxF "$failed" "$work/make.log" || fail "$row: its last line not said: $(cat "$work/make.log")"
   # shellcheck disable=SC2254   # the expected TMPDIR a pattern

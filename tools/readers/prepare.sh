@@ -34,6 +34,7 @@ finish() {
     place)
       left=""
       for job in $missing; do
+        # (a word of the list: " surfmesh convert " holds " convert ")
         case " $made " in *" $job "*) ;; *) left="$left, $demo_path/$job" ;; esac
       done
       say "make readers $how$why: while the missing folders went in; not made: ${left#, }" ;;

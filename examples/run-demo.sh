@@ -25,36 +25,58 @@ folders="gridedit hydrosum appgrid intersect surfmesh convert design-loop"   # i
 current=""   # the folder whose demo is running or going into place
 last=""      # the last folder whose files went into place
 work=""      # where the demo runs: $scratch/$current
-phase=start  # build, start, run, place, between (demos, and after the last); last-line-said
+phase=start  # where the run stands: start, build, run, place, between, last-line-said (demo-lock.sh)
 status=0     # 1 once a folder was left out or a name left where it was
 left_out=""  # the folders that status names
 
 . "$here/demo-lock.sh"
 
-folder() { [ -d "$1" ] && [ ! -L "$1" ]; }
+folder() { [ -d "$1" ] && [ ! -L "$1" ]; }   # a folder, not a link to one
 
-there() { [ -e "$1" ] || [ -L "$1" ]; }
+there() { [ -e "$1" ] || [ -L "$1" ]; }   # anything of that name, a link to nothing too
 
-# differences <from> <into> <prefix>: NUL-ended, k and the name of what <into> holds that <from>
-# lacks (a folder's with a slash), c and the name of what is a folder in one of them and
-# something else in the other; of a subfolder both hold, what differs in it
-differences() {
+# put_in <from> <into> <prefix>: a demo's folder <from> put in <into>, in one walk of both. Where
+# nothing has that name, <from> renamed to it whole (mv -T, which never goes into a folder that
+# appeared meanwhile); else its names renamed in, one mv for the names of a level (given the
+# folder with a slash, mv puts each in it under its own name), a file of <into> replaced by
+# <from>'s of its name, a subfolder both hold put in the same way. On standard output, NUL-ended,
+# for named: k and each name that <into> holds and <from> lacks (a folder's with a slash), c and
+# each that is a folder in one and something else in the other, left where it is; each name
+# after <prefix>, the subfolder's own (kplots/mine.txt)
+put_in() {
+  if ! there "$2"; then
+    err=$(mv -T -- "$1" "$2" 2>&1) && return 0
+    there "$2" || { say "$err"; return 1; }
+  fi
+  # (every name, those that begin with a dot among them, but . and ..)
   for f in "$2"/* "$2"/.[!.]* "$2"/..?*; do
-    there "$f" || continue
-    g=$1/${f##*/}
-    if ! there "$g"; then
+    if there "$f" && ! there "$1/${f##*/}"; then
       if folder "$f"; then printf 'k%s/\0' "$3${f##*/}"; else printf 'k%s\0' "$3${f##*/}"; fi
-    elif folder "$f" && folder "$g"; then
-      (differences "$g" "$f" "$3${f##*/}/")
-    elif folder "$f" || folder "$g"; then
-      printf 'c%s\0' "$3${f##*/}"
     fi
   done
+  from=$1
+  into=$2
+  prefix=$3
+  set --
+  for f in "$from"/* "$from"/.[!.]* "$from"/..?*; do
+    there "$f" || continue
+    t=$into/${f##*/}
+    if ! there "$t" || { ! folder "$f" && ! folder "$t"; }; then
+      set -- "$@" "$f"
+    elif folder "$f" && folder "$t"; then
+      (put_in "$f" "$t" "$prefix${f##*/}/") || return 1
+    else
+      printf 'c%s\0' "$prefix${f##*/}"
+    fi
+  done
+  [ "$#" = 0 ] || mv -f -- "$@" "$into/"
 }
 
-# named: differences' names sorted, a line for each kind, the first few joined and the rest
-# counted: what is kept on standard output, what is left where it was on standard error, and
-# then status 1
+# named: put_in's names sorted, a line for each kind, the first few joined and the rest counted:
+# what is kept on standard output, what is left where it was on standard error, and then status 1
+# (knotes.txt and kruns/: "kept in build/demo/design-loop, not written by the demo: notes.txt,
+# runs/"). The lines' texts go in through the environment: awk -v would take a backslash in a
+# folder's name for an escape.
 named() {
   LC_ALL=C sort -z | kept="kept in $demo_path/$current, not written by the demo: " \
     left="make demo: left as they are in $demo_path/$current, a folder where the demo wrote a file or a file where it wrote a folder: " \
@@ -65,48 +87,6 @@ named() {
         if (n["k"]) print ENVIRON["kept"] s["k"]
         if (n["c"]) { print ENVIRON["left"] s["c"] > "/dev/stderr"; exit 1 }
       }'
-}
-
-# nothing_to_name <from> <into>: each name <into> holds, <from> holds too, and neither as a
-# folder, as on a run again over the demo's own files; builtins alone tell it, where the
-# listing would start some ten processes
-nothing_to_name() {
-  for f in "$2"/* "$2"/.[!.]* "$2"/..?*; do
-    there "$f" || continue
-    there "$1/${f##*/}" && ! folder "$f" && ! folder "$1/${f##*/}" || return 1
-  done
-}
-
-# merge <from> <into>: what <from> holds renamed into <into>, one mv for the names of a level
-# (never into a folder of that name: a target folder takes each name as it is), a subfolder both
-# hold merged name by name; a file of <into> replaced by <from>'s of its name; a folder against a
-# file left
-merge() {
-  from=$1
-  to=$2
-  set --
-  for f in "$from"/* "$from"/.[!.]* "$from"/..?*; do
-    there "$f" || continue
-    t=$to/${f##*/}
-    if ! there "$t"; then
-      set -- "$@" "$f"
-    elif folder "$f" && folder "$t"; then
-      (merge "$f" "$t") || return 1
-    elif ! folder "$f" && ! folder "$t"; then
-      set -- "$@" "$f"
-    fi
-  done
-  [ "$#" = 0 ] || mv -f -- "$@" "$to/"
-}
-
-# move <from> <to>: <from> renamed to <to> where nothing has that name, else merged into it
-# (also into a folder that appeared meanwhile: mv -T never goes into it)
-move() {
-  if ! there "$2"; then
-    err=$(mv -T -- "$1" "$2" 2>&1) && return 0
-    there "$2" || { say "$err"; return 1; }
-  fi
-  merge "$@"
 }
 
 begin() {  # begin <folder>: its demo to run in $work; status 1 where the folder is left out
@@ -125,20 +105,17 @@ begin() {  # begin <folder>: its demo to run in $work; status 1 where the folder
   return 1
 }
 
-# place: the demo ended well; its folder renamed whole where there is none, else (also where one
-# appeared meanwhile: mv -T never goes into it) its files put in name by name, what else the
-# folder holds named first
+# place: the demo ended well: its files put in (put_in), what else the folder holds named after,
+# where there is any (a run again over the demo's own files starts no process for it)
 place() {
   phase=place
-  dest=$demo/$current
-  if there "$dest" || ! err=$(mv -T -- "$work" "$dest" 2>&1); then
-    there "$dest" || { say "$err"; not_all_put_in; }
-    if folder "$dest" && ! nothing_to_name "$work" "$dest" && ! differences "$work" "$dest" "" | named; then
-      status=1
-      left_out="$left_out, $demo_path/$current"
-    fi
-    merge "$work" "$dest" || not_all_put_in
+  all_in=true
+  put_in "$work" "$demo/$current" "" > "$scratch/names" || all_in=false
+  if [ -s "$scratch/names" ] && ! named < "$scratch/names"; then
+    status=1
+    left_out="$left_out, $demo_path/$current"
   fi
+  $all_in || not_all_put_in
   last=$current
   phase=between
 }
@@ -160,7 +137,7 @@ finish() {
         say "make demo $how: $demo_path/$current not made"
       fi ;;
     place)
-      if move "$work" "$demo/$current"; then
+      if put_in "$work" "$demo/$current" "" > /dev/null; then
         say "make demo $how: the $current demo ended, its files put in $demo_path/$current"
       else
         (not_all_put_in)
@@ -185,7 +162,9 @@ for job in $folders; do
   place
 done
 
-quoted() {  # quoted <text>: the text as one word of the shell
+# quoted <text>: the text as one word of the shell (it's: 'it'\''s); the dot keeps the newlines
+# at its end, which $( ) would drop
+quoted() {
   q=$(printf '%s.' "$1" | sed "s/'/'\\\\''/g")
   printf "'%s'" "${q%.}"
 }

@@ -196,12 +196,16 @@ untouched "$what"
 # names of the user's shaped like the run's own, in the build folder and in
 # its demo/ (those of its lock and scratch folders, and of older versions'):
 # a link to a file of the user's elsewhere, one to nothing, a FIFO, files
-# and folders, and a copy of a scratch folder that a killed run left, its
-# mark the link to where it was. The run ends well, and every one of them is
-# as it was: nothing removed, replaced or written through.
+# and folders, a copy of a scratch folder that a killed run left, its mark
+# the link to where it was, and a link to that killed run's scratch folder,
+# whose mark is seen through it. The run ends well, the killed run's folder
+# removed, and every one of the user's is as it was: nothing removed,
+# replaced or written through.
 echo "precious" > "$work/precious.txt"
 start
 mkdir -p "$work/mine.before/demo" "$work/mine.before/build" "$demo/.make-demo-scratch.killed"
+echo "the demo's" > "$demo/.make-demo-scratch.killed/keel-trimmed.net"
+ln -s "$demo/.make-demo-scratch.killed" "$work/mine.before/demo/.make-demo-scratch.000"
 ln -s "$work/precious.txt" "$work/mine.before/demo/.make-demo-lock"
 ln -s "$work/nothing.txt" "$work/mine.before/demo/.make-demo-lock.XXXXXX"
 echo mine > "$work/mine.before/demo/.make-demo-lock.backup"
@@ -212,7 +216,6 @@ for d in .make-demo-scratch.backup .make-readers-scratch .make-demo-held.Xy12Ab;
 done
 ln -s "$demo/.make-demo-scratch.killed" "$demo/.make-demo-scratch.killed/.make-demo-own"
 cp -R "$demo/.make-demo-scratch.killed" "$work/mine.before/demo/.make-demo-scratch.copied"
-rm -r "$demo/.make-demo-scratch.killed"
 for d in demo-scratch.backup demo-held.Ab12Cd; do
   mkdir "$work/mine.before/build/$d"
   echo mine > "$work/mine.before/build/$d/notes.txt"
@@ -224,6 +227,7 @@ what="the user's names shaped like the run's own"
 expect "$what" 0
 [ "$(cat "$work/precious.txt")" = precious ] || fail "$what: written through a link: $(cat "$work/precious.txt")"
 [ ! -e "$work/nothing.txt" ] && [ ! -L "$work/nothing.txt" ] || fail "$what: made the file a link names"
+[ ! -e "$demo/.make-demo-scratch.killed" ] || fail "$what: the killed run's scratch folder is left"
 for f in "$work/mine.before/demo"/.??* "$work/mine.before/build"/*; do
   case $f in */demo/*) in=$demo ;; *) in=$case ;; esac
   if [ -p "$f" ]; then

@@ -242,8 +242,13 @@ set -- env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s -C "$work/tree" demo BUIL
 background "$@"
 rc=0
 PATH="$work/stubs:$PATH" "$@" > "$work/out.log" 2> "$work/err.log" || rc=$?
-[ "$rc" != 0 ] && grep -qxF "make demo refused: another make demo or make readers, or a program one of them started, is running in b/demo" "$work/err.log" ||
-  fail "$row: the second, status $rc, said $(cat "$work/err.log")"
+# (its last line, then make's own naming the script's status, and make's status 2)
+# shellcheck disable=SC2254   # the line of the Makefile any number
+case $rc:$(cat "$work/err.log") in
+  "2:make demo refused: another make demo or make readers, or a program one of them started, is running in b/demo
+make: *** [Makefile:"[0-9]*": demo] Error 1") ;;
+  *) fail "$row: the second, status $rc, said $(cat "$work/err.log")" ;;
+esac
 [ "$(grep -c -- --build "$work/cmake.log")" = 1 ] || fail "$row: built $(grep -c -- --build "$work/cmake.log") times"
 let_go
 rm "$case/CMakeCache.txt"
@@ -274,8 +279,8 @@ while read -r row; do
   left=$(ls -A "$disk/demo" | grep -vx 'gridedit\|hydrosum\|appgrid\|intersect\|surfmesh\|convert\|design-loop' || :)
   case $left in "" | .make-demo-scratch.??????) ;; *) fail "$row: left besides the folders: $left" ;; esac
   if [ -n "$left" ]; then
-    # (and its mark)
-    (cd "$disk/demo/$left" && find . ! -type d ! -name .make-demo-own ! -name '.stderr.??????') | while read -r f; do
+    # (and its mark, and the names a demo's placing listed)
+    (cd "$disk/demo/$left" && find . ! -type d ! -name .make-demo-own ! -name names ! -name '.stderr.??????') | while read -r f; do
       [ -f "$work/first/$f" ] || fail "$row: left in the scratch folder, not one of the demo's outputs: $f"
     done
   fi

@@ -13,7 +13,8 @@
 # running is as it was, with the user's file in it (on a first run, not
 # made), one whose files were going into place has them all (the run said
 # which), and the folders the demo had finished are the demo's, the user's
-# file kept; make demo's last line says which.
+# file kept; make demo's last line says which. Last, make demo through the
+# Makefile: make's own line, and its status.
 # Usage: interrupted.sh <bin folder> <source folder> <scratch folder>
 set -eu
 . "${0%/*}/common.sh"
@@ -151,5 +152,49 @@ run-demo.sh    appgrid   QUIT  131
 run-demo.sh    late-build  TERM  143
 run-demo.sh    late-build  HUP   129
 run-demo.sh-first  appgrid  INT  130
+TABLE
+
+# make demo through the Makefile (a copy of it and of the scripts, whose
+# build folder b is a case's, its build a cmake stub on PATH) stopped while
+# appgrid is held: the script's last line, then make's own, which names the
+# signal, and make's status: that of the signal, but for QUIT, after which
+# GNU make ends with status 1
+mkdir -p "$work/tree" "$work/make-stubs"
+cp -R "$src/Makefile" "$src/tools" "$src/examples" "$work/tree/"
+printf '#!/bin/sh\nexit 0\n' > "$work/make-stubs/cmake"
+chmod +x "$work/make-stubs/cmake"
+# signal  make's line ends  status
+while read -r signal word status; do
+  case=$work/make-$signal
+  mkdir -p "$case/bin"
+  for p in "$bin"/*; do ln -s "$p" "$case/bin/"; done
+  rm "$case/bin/appgrid"
+  { echo '#!/bin/sh'; held_stub "$case"; } > "$case/bin/appgrid"
+  chmod +x "$case/bin/appgrid"
+  cp -R "$work/first/demo" "$case/demo"
+  : > "$case/CMakeCache.txt"
+  rm -f "$work/tree/b"
+  ln -s "$case" "$work/tree/b"
+  setsid env --default-signal=INT,TERM,HUP,QUIT -u MAKEFLAGS -u MFLAGS -u MAKELEVEL PATH="$work/make-stubs:$PATH" \
+    make -s -C "$work/tree" demo BUILD=b CMAKE=cmake JOBS=1 SANITIZE= > "$case/log" 2>&1 &
+  pid=$!
+  await "$case/started" || fail "make demo: appgrid never started: $(cat "$case/log")"
+  kill -s "$signal" -- "-$pid"
+  rc=0
+  wait "$pid" 2>/dev/null || rc=$?
+  pid=""
+  [ "$rc" = "$status" ] || fail "make demo, $signal: make's status $rc, not $status: $(cat "$case/log")"
+  # shellcheck disable=SC2254   # the line of the Makefile any number
+  case $(tail -n 2 "$case/log") in
+    "make demo stopped: b/demo/appgrid as it was before
+make: *** [Makefile:"[0-9]*": demo] $word") ;;
+    *) fail "make demo, $signal: not its last line, then make's ending \"$word\": $(cat "$case/log")" ;;
+  esac
+  diff -r "$work/first/demo" "$case/demo" || fail "make demo, $signal: the demo's folders changed"
+done <<'TABLE'
+INT   Interrupt   130
+TERM  Terminated  143
+HUP   Hangup      129
+QUIT  Quit        1
 TABLE
 echo "make demo and make readers' preparation stopped by INT, TERM, HUP and QUIT: no scratch folder left, nothing lost"

@@ -1,5 +1,6 @@
 #!/bin/sh
-# What make readers runs before its checks (tools/readers/prepare.sh), in a
+# What make readers runs before its checks (tools/readers/prepare.sh), run
+# from a copy of the scripts in a folder whose name needs quoting, in a
 # build folder whose bin/ is the built programs: with no demo outputs it
 # makes them all; after the design loop has been worked on by hand (a file
 # of the user's, an edited file of answers, an output rewritten) and another
@@ -13,9 +14,11 @@ set -eu
 bin=$1
 src=$2
 work=$3
-prepare() { sh "$src/tools/readers/prepare.sh" "$@"; }
 rm -rf "$work"
-mkdir -p "$work/build"
+mkdir -p "$work/build" "$work/tree"
+# (the scripts from a folder whose name holds a blank and an apostrophe, as $work's does)
+cp -R "$src/tools" "$src/examples" "$work/tree/"
+prepare() { sh "$work/tree/tools/readers/prepare.sh" "$@"; }
 ln -s "$(cd "$bin" && pwd)" "$work/build/bin"
 demo=$work/build/demo
 
@@ -54,7 +57,7 @@ printf '%s\n' "$demo/convert: missing, made by the demo" "$demo/hydrosum: missin
 
 # (with CDPATH exported, the script and the build folder named from a folder where CDPATH finds them)
 cp -R "$demo" "$work/before-third"
-ln -s "$src" "$work/repo"
+ln -s "$work/tree" "$work/repo"
 (cd "$work" && CDPATH=. sh repo/tools/readers/prepare.sh build > "$work/third.log")
 rm "$work/repo"
 diff -r "$work/before-third" "$demo" || fail "prepare.sh changed a demo folder that was there"

@@ -4,7 +4,7 @@ meshes, gridplot's Tecplot file of the result against the network file it
 came from (zone names, sizes and every point), and a picture of the
 regenerated bulb with the trimmed keel and wing rendered from that file.
 
-Usage: check_design_loop.py <demo folder> <build folder>
+Usage: check_design_loop.py <demo folder> <build folder> <scratch folder>
 """
 import signal
 
@@ -64,12 +64,12 @@ def check_gridplot(folder):
     return report(path, "vtkTecplotReader", got, nets, "design.net", f"; zones {names}, title {title!r}")
 
 
-def render(folder):
+def render(folder, scratch):
     """The picture, rendered in a child process: VTK's X window ends the
     process when it finds no display, so without one it runs under Xvfb.
-    It is written in a folder made new for it in TMPDIR (run.sh's scratch
-    folder, beside the demo's folders) and renamed into place, which
-    replaces a junction.png that is a link, never what it names."""
+    It is written in a folder made new for it in the scratch folder (run.sh's,
+    beside the demo's folders, on their file system) and renamed into place,
+    which replaces a junction.png that is a link, never what it names."""
     png = os.path.join(folder, "junction.png")
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "render_junction.py")
     how = "on $DISPLAY"
@@ -78,9 +78,12 @@ def render(folder):
         if not shutil.which("xvfb-run"):
             print(f"FAIL {png}: no display and no xvfb-run (Debian package xvfb)")
             return False
-        prefix = ["xvfb-run", "-a", "-s", "-screen 0 1600x1200x24"]
+        # display 99 tried first (-n after -a), the next free one where it is taken: an Xvfb
+        # killed outright leaves its lock and socket (/tmp/.X99-lock, /tmp/.X11-unix/X99), which
+        # -a alone passes over for good, and which the next Xvfb on 99 takes over and removes
+        prefix = ["xvfb-run", "-a", "-n", "99", "-s", "-screen 0 1600x1200x24"]
         how = "under Xvfb"
-    with tempfile.TemporaryDirectory(prefix="junction.") as own:
+    with tempfile.TemporaryDirectory(prefix="junction.", dir=scratch) as own:
         made = os.path.join(own, "junction.png")
         cmd = prefix + [sys.executable, script, os.path.join(folder, "design.plt"), made]
         try:
@@ -108,7 +111,7 @@ def main():
         return 1
     ok = check_surfmesh(folder)
     ok = check_gridplot(folder) and ok
-    ok = render(folder) and ok
+    ok = render(folder, sys.argv[3]) and ok
     return 0 if ok else 1
 
 

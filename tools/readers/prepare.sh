@@ -23,7 +23,7 @@ who="make readers"
 before="before the demo's missing folders were made"
 . "$top/examples/demo-lock.sh"
 
-phase=start   # build, start (the demo in the scratch folder too), place; last-line-said
+phase=start   # then build, start again (the demo in the scratch folder too), place (demo-lock.sh has the phases)
 missing=""    # the folders to make
 made=""       # those renamed into place
 
@@ -34,6 +34,7 @@ finish() {
     place)
       left=""
       for job in $missing; do
+        # (a word of the list: " surfmesh convert " holds " convert ")
         case " $made " in *" $job "*) ;; *) left="$left, $demo_path/$job" ;; esac
       done
       say "make readers $how$why: while the missing folders went in; not made: ${left#, }" ;;

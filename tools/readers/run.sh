@@ -3,14 +3,20 @@
 # Tecplot and PLOT3D files, OpenCASCADE for IGES files, and renders the
 # design loop's result (under Xvfb when there is no display). Not part of
 # CI: it installs what it needs with apt-get. Each check_* (.py or .sh)
-# gets the demo folder and the build folder, prints one line per file and
-# exits non-zero on any failure. It holds make demo's lock, so that no make
-# demo rewrites the files while they are read; what the checks make for
-# themselves (the OpenCASCADE reader, Xvfb's files, the picture before it
-# is renamed into design-loop/) lies in the run's scratch folder, their
-# TMPDIR, removed at the end (killed outright, by the next make demo or
-# make readers). A run that fails or is stopped ends with a line of its own
-# that begins "make readers".
+# gets the demo folder, the build folder and the run's scratch folder,
+# prints one line per file and exits non-zero on any failure. It holds make
+# demo's lock, so that no make demo rewrites the files while they are read.
+# What the checks make for themselves (the OpenCASCADE reader, hydrosum's
+# padded copies, xvfb-run's auth file) lies in their TMPDIR, a folder of
+# their own in the system's temporary folder (demo-lock.sh's new_tmp); the
+# picture is rendered in the run's scratch folder in BUILD/demo, on the
+# same file system, and renamed into design-loop/. Both go at the end;
+# after a run killed outright, with the next make demo or make readers.
+# Xvfb's lock and socket are where Xvfb puts them, /tmp/.X99-lock and
+# /tmp/.X11-unix/X99 (99 or the next free number): Xvfb removes them when
+# it ends; killed outright, it leaves them to the next Xvfb on its number,
+# which takes them over (check_design_loop.py). A run that fails or is
+# stopped ends with a line of its own that begins "make readers".
 # Usage: run.sh <build folder>
 set -u
 unset CDPATH   # cd prints the folder it finds through CDPATH, which $(cd ... && pwd) would take in
@@ -20,7 +26,7 @@ here=$(cd "$here" && pwd)
 top=$here/../..
 who="make readers"
 before="before its checks"
-phase=start   # check; last-line-said
+phase=start   # then check (demo-lock.sh has the phases)
 . "$top/examples/demo-lock.sh"
 
 # shellcheck disable=SC2317   # reached from the traps
@@ -42,15 +48,16 @@ at_end
 lock_demo
 need python3-vtk9 libocct-data-exchange-dev g++ xvfb || refuse "make readers failed: the readers could not be installed (the lines above)"
 new_scratch
-export TMPDIR="$scratch"
+new_tmp
+export TMPDIR="$readers_tmp"
 phase=check
 status=0
 for check in "$here"/check_*; do
   [ -f "$check" ] || continue
   echo "== ${check##*/}"
   case "$check" in
-    *.py) /usr/bin/python3 "$check" "$demo" "$build" || status=1 ;;
-    *.sh) sh "$check" "$demo" "$build" || status=1 ;;
+    *.py) /usr/bin/python3 "$check" "$demo" "$build" "$scratch" || status=1 ;;
+    *.sh) sh "$check" "$demo" "$build" "$scratch" || status=1 ;;
   esac
 done
 exit $status

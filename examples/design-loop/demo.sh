@@ -27,12 +27,13 @@ check() {  # check <name> [var=value ...]: one of checks.awk's checks
   # shellcheck disable=SC2086
   said=$(awk -v check="$name" $vars -f "$here/checks.awk") || {
     status=1
+    # its line without the blanks before it: "check: ... (FAILED)"
     failed="$failed${said#"${said%%[! ]*}"}
 "
   }
   [ -z "$said" ] || printf '%s\n' "$said"
 }
-deck() {  # deck <n>: the values of line n of appgrid's deck
+deck() {  # deck <n>: the values of line n of appgrid's deck, the line after "deck n: ..." (deck 7: "10 18")
   awk -v n="$1" 'index($0, "deck " n ":") == 1 { getline; print; exit }' "$here/appgrid.answers"
 }
 
@@ -81,7 +82,7 @@ made networks keel-trimmed.net "1 ($keel)" networks wing-trimmed.net "1 ($wing)"
 swept=$(sweeps "  " appgrid.transcript)
 keel_edges=$(deck 7)
 wing_edges=$(deck 8)
-set -- $keel_edges $wing_edges
+set -- $keel_edges $wing_edges   # ikle, ikte, iwle, iwte: 10 18 18 26
 echo "4. appgrid < appgrid.answers: keel-trimmed.net ($keel), wing-trimmed.net ($wing), bulb-new.net ($bulb);"
 echo "   last sweep of each phase, upper and lower half:"
 printf '%s\n' "$swept"

@@ -15,12 +15,14 @@ mkdir -p "$work/out" "$work/none"
 cp "$figures/surfaces.net" "$work/none/"   # the file alike reads against, in a folder that lacks the file read
 step="the step < its answers"
 
-# made <folder> <kind> <file> <figure> ...: made of a demo's demo-program.sh, the
-# folder its output folder; its status into rc, its standard error into $work/err
-made() {
+# made, as demo-program.sh defines it: the checker run in $out on the files
+# given, as the step $step, the checker found beside $here; here its status
+# into rc and its standard error into $work/err
+eval "$(sed -n '/^made() {$/,/^}$/p' "$src/examples/demo-program.sh")"
+here=$src/examples/gridedit
+checked() {
   rc=0
-  sh -c '. "${0%demo.sh}../demo-program.sh"; step=$3; shift 3; made "$@"' "$src/examples/gridedit/demo.sh" \
-    "$work/no-bin" "$@" 2> "$work/err" > "$work/said" || rc=$?
+  made "$@" 2> "$work/err" > "$work/said" || rc=$?
   [ ! -s "$work/said" ] || fail "$*: printed on standard output"
 }
 
@@ -43,7 +45,7 @@ while IFS=$tab read -r kind file figure edit has; do
       ! cmp -s "$figures/$from" "$out/$file" || fail "$kind $file, $edit: the edit missed" ;;
   esac
   [ "$kind" != alike ] || cp "$figures/$figure" "$work/out/"
-  made "$out" "$step" "$kind" "$file" "$figure"
+  checked "$kind" "$file" "$figure"
   what="$kind $file ($edit)"
   said=""
   { IFS= read -r said || :; ! IFS= read -r more || fail "$what: more than one line: $(cat "$work/err")"; } < "$work/err"
@@ -226,15 +228,16 @@ TABLE
 # call with its line alone.
 cp "$figures/keel-block.net" "$work/out/"
 sed 1d "$figures/keelcut.out" > "$work/out/keelcut.out"
-made "$work/out" "$step" networks keel-block.net "1 (5 x 3)" stations keelcut.out 9 stations keelcut.out 8 networks none.net 1
+out=$work/out
+checked networks keel-block.net "1 (5 x 3)" stations keelcut.out 9 stations keelcut.out 8 networks none.net 1
 printf '%s\n' "$step: keelcut.out has 0 stations (junk at line 1), not 9" > "$work/expected"
 [ "$rc" = 1 ] && diff "$work/expected" "$work/err" || fail "several files: status $rc, or its line differs (< expected, > said)"
 
 # a call it cannot read: status 2 and its reason
-made "$work/out" "$step" networks keel-block.net
+checked networks keel-block.net
 [ "$rc" = 2 ] && [ "$(cat "$work/err")" = "usage: awk -v step=STEP -f demo-figures.awk KIND FILE FIGURE ..." ] ||
   fail "a kind without its figure: status $rc: $(cat "$work/err")"
-made "$work/out" "$step" network keel-block.net "1 (5 x 3)"
+checked network keel-block.net "1 (5 x 3)"
 [ "$rc" = 2 ] && [ "$(cat "$work/err")" = "demo-figures.awk: no kind network" ] || fail "no such kind: status $rc: $(cat "$work/err")"
 
 echo "the demo's checker: $rows rows, each file refused with its line or passed"

@@ -51,19 +51,31 @@ run() {
   exit "$rc"
 }
 
-# made [-i <indent>] <kind> <file> <figure> ...: what the step run last made,
-# each file of the output folder read by demo-figures.awk into its figure (how many networks,
-# zones, rows... it holds, and their sizes) against the one its example must
-# give; a figure that differs, or a file that is not there, empty, cut short
-# or of junk, stops the demo with one line naming the step, the file and
-# both figures. Prints what its show kinds give the summary, after the indent.
+# made <kind> <file> <figure> ...: what the step run last made, each file
+# of the output folder read by demo-figures.awk into its figure (how many
+# networks, zones, rows... it holds, and their sizes) against the one its
+# example must give; a figure that differs, or a file that is not there,
+# empty, cut short or of junk, stops the demo with one line naming the
+# step, the file and both figures. It prints nothing else: a demo reads
+# what it shows of the files itself, once they are checked.
 made() {
-  indent=""
-  if [ "$1" = -i ]; then
-    indent=$2
-    shift 2
-  fi
-  (cd "$out" && awk -v step="$step" -v indent="$indent" -f "$here/../demo-figures.awk" "$@")
+  (cd "$out" && awk -v step="$step" -f "$here/../demo-figures.awk" "$@")
+}
+
+# sweeps <indent> <transcript>: appgrid's last sweep of each phase, the
+# line it prints twice ("iter,resrms,resmax=   30  0.23338E-03  0.96182E-02")
+sweeps() {
+  awk -v indent="$1" '/iter,resrms,resmax=/ {
+      if ($0 == previous && !twice) print indent $0
+      twice = ($0 == previous)
+      previous = $0
+    }' "$out/$2"
+}
+
+# headers <indent> <file>: a network file's header lines ("   17    9    0 bulb"),
+# each after its ni x nj points
+headers() {
+  awk -v indent="$1" -v at=1 'FNR == at { print indent $0; at += 1 + substr($0, 1, 5) * substr($0, 6, 5) }' "$out/$2"
 }
 
 # listing: the output folder's names, indented, as ls sorts them

@@ -27,12 +27,13 @@ check() {  # check <name> [var=value ...]: one of checks.awk's checks
   # shellcheck disable=SC2086
   said=$(awk -v check="$name" $vars -f "$here/checks.awk") || {
     status=1
+    # its line without the blanks before it: "check: ... (FAILED)"
     failed="$failed${said#"${said%%[! ]*}"}
 "
   }
   [ -z "$said" ] || printf '%s\n' "$said"
 }
-deck() {  # deck <n>: the values of line n of appgrid's deck
+deck() {  # deck <n>: the values of line n of appgrid's deck, the line after "deck n: ..." (deck 7: "10 18")
   awk -v n="$1" 'index($0, "deck " n ":") == 1 { getline; print; exit }' "$here/appgrid.answers"
 }
 
@@ -76,11 +77,12 @@ run appgrid appgrid.answers appgrid.transcript
 keel="9 x 8"
 wing="17 x 8"
 bulb="30 x 10"
-swept=$(made -i "  " networks keel-trimmed.net "1 ($keel)" networks wing-trimmed.net "1 ($wing)" \
-  networks bulb-new.net "1 ($bulb)" phases appgrid.transcript "4 (ending at sweeps 30, 60, 30, 60)")
+made networks keel-trimmed.net "1 ($keel)" networks wing-trimmed.net "1 ($wing)" \
+  networks bulb-new.net "1 ($bulb)" phases appgrid.transcript "4 (ending at sweeps 30, 60, 30, 60)"
+swept=$(sweeps "  " appgrid.transcript)
 keel_edges=$(deck 7)
 wing_edges=$(deck 8)
-set -- $keel_edges $wing_edges
+set -- $keel_edges $wing_edges   # ikle, ikte, iwle, iwte: 10 18 18 26
 echo "4. appgrid < appgrid.answers: keel-trimmed.net ($keel), wing-trimmed.net ($wing), bulb-new.net ($bulb);"
 echo "   last sweep of each phase, upper and lower half:"
 printf '%s\n' "$swept"
@@ -92,8 +94,9 @@ run gridplot gridplot.answers gridplot.transcript
 made zones design.plt "3 ($bulb, $keel, $wing)"
 run meshdump meshdump.answers meshdump.transcript
 panels=429   # 29 x 9 + 8 x 7 + 16 x 7
-counts=$(made blocks design.grd "3 ($bulb, $keel, $wing)" counted meshdump.transcript "3 ($panels panels)")
-counts="${counts%%"$nl"*}, ${counts#*"$nl"}"   # its two count lines, joined
+made blocks design.grd "3 ($bulb, $keel, $wing)" counted meshdump.transcript "3 ($panels panels)"
+counts=$(grep '^number of \(networks\|panels\)= *[0-9][0-9]*$' meshdump.transcript)
+counts="${counts%%"$nl"*}, ${counts#*"$nl"}"   # its two count lines, joined: "number of networks=    3, number of panels=    429"
 echo "5. gridplot < gridplot.answers: design.plt (3 zones) of design.net (bulb-new.net, keel-trimmed.net, wing-trimmed.net);"
 echo "   meshdump < meshdump.answers: design.grd; meshdump: $counts"
 check panels found_networks=3 found_panels="$panels"
@@ -101,7 +104,8 @@ check panels found_networks=3 found_panels="$panels"
 run runplan runplan.answers runplan.transcript
 # testpoints.txt's 48 points: heels 0, 10 and 20, each at four yaws
 groups=3
-said=$(made heels setmat.f "$groups (yaw groups 4, 4, 4)" read runplan.transcript 48)
+made heels setmat.f "$groups (yaw groups 4, 4, 4)" read runplan.transcript 48
+said=$(tail -n 1 runplan.transcript)   # eof reached after reading    48 points
 echo "6. runplan < runplan.answers: setmat.f from testpoints.txt, $groups heel groups; runplan: $said"
 echo "   hydrosum: the force-moment files of this test matrix are post-processed by the hydrosum demo (build/demo/hydrosum)"
 # a check that failed, named again where a log's reader looks first: just above the demo's last line

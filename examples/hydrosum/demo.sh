@@ -24,8 +24,11 @@ made "$@" rows ku.plot 5 rows r.plot 51 rows k.plot 51 rows rvpp.plot 9 rows kvp
 # moved, not copied: a second run that wrote no plot table leaves none
 for t in ku.plot r.plot k.plot rvpp.plot kvpp.plot; do mv "$out/$t" "$out/$t.old"; done
 run hydrosum deck.txt transcript-2.txt
-ratios=$(made -i "  " "$@" same-rows ku.plot 5 same-rows r.plot 51 same-rows k.plot 51 \
-  same-rows rvpp.plot 9 same-rows kvpp.plot 9 ratios r.plot 5)
+made "$@" same-rows ku.plot 5 same-rows r.plot 51 same-rows k.plot 51 same-rows rvpp.plot 9 same-rows kvpp.plot 9
+# r.plot's first 5 rows, under its column header and units: speed, heel and
+# yaw (columns 1-15) and the two ratios (its last 20), "   0.00  0.0  0.0   1.00000   1.00000"
+ratios=$(awk '/(^| )VEL( |$)/ { getline; table = 1; next }
+  table && NF && shown++ < 5 { print "  " substr($0, 1, 15) substr($0, length($0) - 19) }' "$out/r.plot")
 printf '%s\n' "hydrosum demo: transcripts and tables in $shown"
 names=$(ls "$out")
 zones=0

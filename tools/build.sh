@@ -42,9 +42,10 @@ for sig in INT TERM HUP QUIT; do
   trap "trap - $sig; [ -z \"\$marked\" ] || rm -f -- \"\$mark\"; kill -s $sig \$\$" "$sig"
 done
 
-# run <command>: printed (but for a leading @) and run, its output where this script's goes; the
-# substitution's pipe, on descriptor 6 in every process of the build, ends only once all of them
-# have ended, so that e.g. run 'setsid sleep 3 &' returns after 3 s, not at once
+# run <command>: printed (but for a leading @) and run, its output and errors on this script's
+# (descriptors 3 and 4 copy them); its descriptor 6, which every process of the build inherits,
+# is the write end of the substitution's pipe, so that the substitution ends only once all of
+# them have ended: run 'setsid sleep 3 &' returns after 3 s, not at once
 run() {
   case $1 in @*) set -- "${1#@}" ;; *) printf '%s\n' "$1" ;; esac
   # shellcheck disable=SC2034   # the substitution is waited for, its text unused

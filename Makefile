@@ -1,5 +1,5 @@
 # Thin driver over CMake; everything builds into build/ (sanitized: build-san/),
-# with Ninja, one build at a time (tools/build.sh).
+# with CMake's Unix Makefiles, one build at a time (tools/build.sh).
 BUILD    ?= build
 JOBS     ?= $(shell nproc)
 CMAKE    ?= cmake
@@ -12,7 +12,7 @@ endif
 
 .PHONY: all build programs demo test bench readers clean
 
-configure = $(CMAKE) -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+configure = $(CMAKE) -S . -B $(BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 build_programs = $(CMAKE) --build $(BUILD) -j $(JOBS) --target programs
 # the commands given run under the build folder's lock, configured first where it is not
 locked = sh tools/build.sh $(BUILD) '$(configure)'

@@ -117,9 +117,11 @@ std::string split_touching(std::string_view record) {
     return split;
 }
 
-void end_run_keeping_table(const textio::Result& failed) {
+void end_run_keeping_table(const textio::Result& failed) { end_run_keeping_table(textio::failure_from(failed)); }
+
+void end_run_keeping_table(const textio::Failure& failed) {
     if (textio::is_open(output_unit)) textio::Runtime::instance().unit(output_unit).flush_quietly();
-    throw textio::failure_from(failed);
+    throw failed;
 }
 
 PreviousTable::PreviousTable(std::string_view table_name) : name_(std::string(table_name) + ".old") {

@@ -32,9 +32,10 @@ inline float plot_wetted(const Run& run, int i) {
 // the one before it (" 20.0-10.0"), and tables hold no exponents.
 std::string split_touching(std::string_view record);
 
-// Ends the run on a failed read; what the output unit holds so far is
-// flushed first, so a partial table stays on disk.
+// Ends the run on a failed read, or on the failure given; what the output
+// unit holds so far is flushed first, so a partial table stays on disk.
 [[noreturn]] void end_run_keeping_table(const textio::Result& failed);
+[[noreturn]] void end_run_keeping_table(const textio::Failure& failed);
 
 // ADIRAT and ADTRAT of one row.
 struct Ratios {

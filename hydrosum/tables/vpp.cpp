@@ -154,9 +154,9 @@ void note_refused(std::string_view lost, int status) {
 // vpp.data gone, emptied or unreadable before a table is done: the table
 // stays as written so far and the run ends, as at any failure of a table.
 [[noreturn]] void stop_table(std::string_view table, int k, long record, const std::string& why) {
-    if (textio::is_open(output_unit)) textio::Runtime::instance().unit(output_unit).flush_quietly();
-    throw textio::Failure(data_unit, std::string(data_file), record,
-                          std::string(table) + " stopped before heel " + std::string(heel_code(k)) + ": " + why);
+    end_run_keeping_table(textio::Failure(data_unit, std::string(data_file), record,
+                                          std::string(table) + " stopped before heel " + std::string(heel_code(k)) +
+                                              ": " + why));
 }
 
 // The cases of one heel and speed, in run order and case order.
@@ -268,16 +268,16 @@ void tabvpp(Store& st) {
     VppData data;
     Points points;
     // No vpp.data: no table, and nothing to say. One that does not open is
-    // said once, and not tried again for class k.
-    if (const int refused = data.read(); refused != 0 && refused != ENOENT) {
-        note_refused("no velocity-prediction table written", refused);
-        return;
-    }
+    // said once, and not tried again for class k (no file is held then).
+    const auto readable = [&data](std::string_view lost) {
+        const int refused = data.read();
+        if (refused == 0 || refused == ENOENT) return true;
+        note_refused(lost, refused);
+        return false;
+    };
+    if (!readable("no velocity-prediction table written")) return;
     if (data.pairs().size() >= min_pairs && st.r_any) vpp_table(st, st.r, "rvpp.plot", stamp::r, data, points);
-    if (const int refused = data.read(); refused != 0 && refused != ENOENT) {
-        note_refused("kvpp.plot not written", refused);
-        return;
-    }
+    if (!readable("kvpp.plot not written")) return;
     if (data.pairs().size() >= min_pairs && st.k_any) vpp_table(st, st.k, "kvpp.plot", stamp::k, data, points);
     data.release();
 }

@@ -34,25 +34,22 @@ mv_stub() {
   printf '; then\n  %s -f -- "$3" "$last"\n%s\nfi\nexec %s "$@"\n' "$(sq "$real")" "$2" "$(sq "$real")"
 }
 
-# await <file>: until the file is there (a held stub's mark), 60 s at most; status 1 past that
-await() {
+# within <command>...: until the command succeeds, tried every tenth of a second, 60 s at
+# most; status 1 past that
+within() {
   i=0
-  while [ ! -f "$1" ]; do
+  until "$@"; do
     i=$((i + 1))
     [ "$i" -le 600 ] || return 1
     sleep 0.1
   done
 }
 
-# unlocked <folder>: until no process holds the folder's flock, 60 s at most; status 1 past that
-unlocked() {
-  i=0
-  until flock -n "$1" true; do
-    i=$((i + 1))
-    [ "$i" -le 600 ] || return 1
-    sleep 0.1
-  done
-}
+# await <file>: until the file is there (a held stub's mark)
+await() { within test -f "$1"; }
+
+# unlocked <folder>: until no process holds the folder's flock
+unlocked() { within flock -n "$1" true; }
 
 # stub_bin <program>: the script's $case/bin made the real programs of $bin but one, whose
 # stub is on standard input; real_bin: $case/bin the real programs' folder again

@@ -166,11 +166,8 @@ chmod +x "$work/make-stubs/cmake"
 # signal  make's line ends  status
 while read -r signal word status; do
   case=$work/make-$signal
-  mkdir -p "$case/bin"
-  for p in "$bin"/*; do ln -s "$p" "$case/bin/"; done
-  rm "$case/bin/appgrid"
-  { echo '#!/bin/sh'; held_stub "$case"; } > "$case/bin/appgrid"
-  chmod +x "$case/bin/appgrid"
+  mkdir -p "$case"
+  { echo '#!/bin/sh'; held_stub "$case"; } | stub_bin appgrid
   cp -R "$work/first/demo" "$case/demo"
   : > "$case/CMakeCache.txt"
   rm -f "$work/tree/b"

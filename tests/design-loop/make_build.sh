@@ -28,10 +28,26 @@ trap 'if [ -n "$pid" ]; then kill -s KILL -- "-$pid" 2>/dev/null || :; fi' EXIT
 mk() { env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL PATH="$work/stubs:$PATH" make "$@"; }
 
 
-# make -j3 demo build: a cmake stub that marks a build running for a second
-printf '#!/bin/sh\n[ "$1" = --build ] || exit 0\n[ ! -e %s ] || echo overlap >> %s\nmkdir %s\necho "$*" >> %s\nsleep 1\nrmdir %s\n' \
-  "$(sq "$work/building")" "$(sq "$work/builds.log")" "$(sq "$work/building")" "$(sq "$work/builds.log")" "$(sq "$work/building")" \
-  > "$work/stubs/cmake"
+# make -j3 demo build: a cmake stub that marks a build running until the other build has said
+# that it waits (30 s at most), so that the two meet however slowly either starts
+cat > "$work/stubs/cmake" <<EOF
+#!/bin/sh
+building=$(sq "$work/building")
+log=$(sq "$work/builds.log")
+said=$(sq "$work/jobs.log")
+EOF
+cat >> "$work/stubs/cmake" <<'EOF'
+[ "$1" = --build ] || exit 0
+[ ! -e "$building" ] || echo overlap >> "$log"
+mkdir -- "$building"
+echo "$*" >> "$log"
+i=0
+until grep -q '^make: waiting for another build' "$said" || [ "$i" -ge 300 ]; do
+  sleep 0.1
+  i=$((i + 1))
+done
+rmdir -- "$building"
+EOF
 chmod +x "$work/stubs/cmake"
 # (in a copy of the Makefile and its scripts: the recipes take BUILD as a word of the shell)
 jobs=$work/jobs
